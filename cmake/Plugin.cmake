@@ -1,0 +1,79 @@
+# The plug-in. juce_add_plugin makes VelloqOmbrix the one static library with everything
+# but the engine (processor, editor, controls, renderer, embedded resources and the JUCE
+# modules); the VST3 and Standalone targets are thin wrappers around it, and the tests
+# and tools link the same library, so nothing is compiled twice.
+
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(ZLIB REQUIRED)
+
+juce_add_plugin(VelloqOmbrix
+    PRODUCT_NAME "Velloq Ombrix"
+    BUNDLE_ID com.tolvar.velloqombrix
+    COMPANY_NAME "Tolvar Company"
+    COMPANY_WEBSITE "https://${OMBRIX_PRODUCT_HOST}/velloq-ombrix/"
+    COMPANY_EMAIL ""
+    VERSION ${PROJECT_VERSION}
+    DESCRIPTION "Synthesized insect sounds"
+    PLUGIN_MANUFACTURER_CODE Tolv
+    PLUGIN_CODE VlqO
+    FORMATS VST3 Standalone
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    VST3_CATEGORIES Instrument Synth
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+file(GLOB ombrix_shared_sources CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/plugin/*.cpp"
+    "${PROJECT_SOURCE_DIR}/editor/*.cpp"
+    "${PROJECT_SOURCE_DIR}/controls/*.cpp"
+    "${PROJECT_SOURCE_DIR}/render3d/*.cpp")
+target_sources(VelloqOmbrix PRIVATE ${ombrix_shared_sources})
+# Our warnings for our own files only; the framework's sources keep their own.
+set_source_files_properties(${ombrix_shared_sources} PROPERTIES
+    COMPILE_OPTIONS "$<$<CXX_COMPILER_ID:GNU,Clang>:-Wall;-Wextra;-Wshadow;-Wconversion;-Wno-sign-conversion>")
+
+add_subdirectory(resources)
+
+target_include_directories(VelloqOmbrix PUBLIC "${PROJECT_SOURCE_DIR}")
+
+target_compile_definitions(VelloqOmbrix
+    PUBLIC
+        OMBRIX_PRODUCT_HOST="${OMBRIX_PRODUCT_HOST}"
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_USE_OPUS=0
+        JUCE_USE_FLAC=0
+        JUCE_USE_OGGVORBIS=0
+        JUCE_USE_MP3AUDIOFORMAT=0
+        JUCE_USE_WEBP=0
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_ALSA=1
+        JUCE_JACK=1
+        # The tests and the renderer load the built bundle through the framework's own
+        # VST3 hosting; it lives in the same library so the modules are built once.
+        JUCE_PLUGINHOST_VST3=1
+        JUCE_STRICT_REFCOUNTEDPOINTER=1)
+
+target_link_libraries(VelloqOmbrix
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_gui_extra
+    PUBLIC
+        ombrix_engine
+        # Debian's JUCE leaves out its bundled image and compression libraries.
+        PNG::PNG
+        JPEG::JPEG
+        ZLIB::ZLIB
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_lto_flags)
+
+# Consumers of the shared code (tests, tools) see the module headers the same way the
+# format wrappers do.
+function(ombrix_link_shared_code target)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:VelloqOmbrix,INCLUDE_DIRECTORIES>)
+    target_link_libraries(${target} PRIVATE VelloqOmbrix)
+endfunction()

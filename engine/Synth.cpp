@@ -1,0 +1,110 @@
+#include "Synth.h"
+
+#include "Sanitise.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ombrix
+{
+
+namespace
+{
+constexpr double defaultSampleRate = 48000.0;
+constexpr double lowestSampleRate = 8000.0;
+constexpr double highestSampleRate = 192000.0;
+// The echo lines hold two seconds: the longest right-hand echo, 1.5 s x 1.13, fits inside.
+constexpr double echoSeconds = 2.0;
+constexpr std::size_t echoGuardSamples = 2;
+constexpr double middleC = 261.6255653005986;
+constexpr std::uint32_t noiseSeed = 0x2468ACE1u;
+} // namespace
+
+void Synth::prepare(double newSampleRate)
+{
+    if (!std::isfinite(newSampleRate))
+        newSampleRate = defaultSampleRate;
+    sampleRate = std::clamp(newSampleRate, lowestSampleRate, highestSampleRate);
+
+    const auto length = static_cast<std::size_t>(std::floor(echoSeconds * sampleRate)) + echoGuardSamples;
+    echoLeft.assign(length, 0.0f);
+    echoRight = echoLeft;
+
+    glideCache = {};
+    attackCache = {};
+    releaseCache = {};
+    formantRateKey = 0.0;
+    restartVoice();
+}
+
+void Synth::reset()
+{
+    zeroEchoLines();
+    restartVoice();
+}
+
+void Synth::restartVoice()
+{
+    clearNotes();
+    notePhase = wingPhase = pulsePhase = vibratoPhase = 0.0;
+    envelopeLevel = 0.0;
+    formantLow = {};
+    formantBand = {};
+    dcInput = dcOutput = 0.0;
+    gate = 0.0f;
+    frequency = targetFrequency = middleC;
+    writeIndex = 0;
+    noiseState = noiseSeed;
+    clearOverrides();
+}
+
+void Synth::clearNotes()
+{
+    noteStamps.fill(0);
+    noteVelocities.fill(0.0f);
+    sustain = false;
+    noteCounter = 0;
+}
+
+void Synth::clearOverrides()
+{
+    vowelOverride = vibratoOverride = glideOverride = noOverride;
+    volumeOverride = delayOverride = voiceOverride = noOverride;
+}
+
+void Synth::zeroEchoLines()
+{
+    std::fill(echoLeft.begin(), echoLeft.end(), 0.0f);
+    std::fill(echoRight.begin(), echoRight.end(), 0.0f);
+}
+
+void Synth::panic()
+{
+    clearNotes();
+    gate = 0.0f;
+}
+
+void Synth::configure(Settings s)
+{
+    s = sanitise(s);
+
+    // A knob that moved takes its control back from a controller, the wheel or the pad;
+    // one that stayed still lets the override stand.
+    if (s.vowel != previous.vowel)
+        vowelOverride = noOverride;
+    if (s.vibrato != previous.vibrato)
+        vibratoOverride = noOverride;
+    if (s.glide != previous.glide)
+        glideOverride = noOverride;
+    if (s.volume != previous.volume)
+        volumeOverride = noOverride;
+    if (s.delay != previous.delay)
+        delayOverride = noOverride;
+    if (s.voice != previous.voice)
+        voiceOverride = noOverride;
+
+    current = s;
+    previous = s;
+}
+
+} // namespace ombrix

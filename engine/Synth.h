@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Settings.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ombrix
+{
+
+struct Frame
+{
+    float left = 0.0f;
+    float right = 0.0f;
+};
+
+// One monophonic, legato insect voice with a ping-pong echo. Every call comes from the
+// audio side of the processor, one at a time; only prepare() allocates.
+class Synth
+{
+public:
+    static constexpr int numNotes = 128;
+    static constexpr float noOverride = -1.0f;
+
+    void prepare(double newSampleRate);
+    void reset();
+    void panic();
+    void configure(Settings s);
+
+    void noteOn(int note, float velocity);
+    void noteOff(int note);
+    void controller(int number, int value);
+    void pitchWheel(int value);
+    void pad(float note, float vowel, bool down);
+    void retarget();
+
+    Frame tick();
+
+    float envelope() const { return static_cast<float>(envelopeLevel); }
+    Settings settings() const { return current; }
+
+    // Read by the processor after each block for the editor's live display.
+    double glidedFrequency() const { return frequency; }
+    float vowelInUse() const { return vowelOverride >= 0.0f ? vowelOverride : current.vowel; }
+
+    double getSampleRate() const { return sampleRate; }
+    double getTargetFrequency() const { return targetFrequency; }
+    float getGate() const { return gate; }
+    std::size_t echoLength() const { return echoLeft.size(); }
+
+private:
+    void restartVoice();
+    void clearNotes();
+    void clearOverrides();
+    void zeroEchoLines();
+    struct CachedCoefficient;
+    double smoothing(CachedCoefficient& cache, double seconds);
+    void updateFormants(float vowel, float voice);
+
+    Settings current;
+    Settings previous;
+    double sampleRate = 48000.0;
+    double frequency = 261.6255653005986;
+    double targetFrequency = 261.6255653005986;
+    double notePhase = 0.0;
+    double wingPhase = 0.0;
+    double pulsePhase = 0.0;
+    double vibratoPhase = 0.0;
+    double envelopeLevel = 0.0;
+    std::array<double, 2> formantLow{};
+    std::array<double, 2> formantBand{};
+    double dcInput = 0.0;
+    double dcOutput = 0.0;
+    float gate = 0.0f;
+    float vowelOverride = noOverride;
+    float vibratoOverride = noOverride;
+    float glideOverride = noOverride;
+    float volumeOverride = noOverride;
+    float delayOverride = noOverride;
+    float voiceOverride = noOverride;
+    bool sustain = false;
+    std::array<std::int32_t, numNotes> noteStamps{};
+    std::array<float, numNotes> noteVelocities{};
+    std::int32_t noteCounter = 0;
+    std::vector<float> echoLeft;
+    std::vector<float> echoRight;
+    std::size_t writeIndex = 0;
+    std::uint32_t noiseState = 0x2468ACE1u;
+
+    // Coefficients that only change with their inputs, so tick() need not recompute the
+    // exp() and sin() calls behind them on every sample. The initial key of -1 matches no
+    // real input, which forces the first computation.
+    struct CachedCoefficient
+    {
+        double key = -1.0;
+        double value = 0.0;
+    };
+    CachedCoefficient glideCache;
+    CachedCoefficient attackCache;
+    CachedCoefficient releaseCache;
+    float formantVowelKey = -1.0f;
+    float formantVoiceKey = -1.0f;
+    double formantRateKey = 0.0;
+    std::array<double, 2> formantCoefficient{};
+};
+
+} // namespace ombrix

@@ -1,0 +1,134 @@
+#include "Synth.h"
+
+#include "Sanitise.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace ombrix
+{
+
+namespace
+{
+constexpr int highestNote = Synth::numNotes - 1;
+constexpr float controllerMax = 127.0f;
+constexpr float pitchWheelMax = 16383.0f;
+constexpr int pedalThreshold = 64;
+constexpr float lowestPadNote = 36.0f;
+constexpr float highestPadNote = 96.0f;
+constexpr float padGate = 0.85f;
+constexpr float secondsPerGlideStep = 2.0f;
+
+double noteFrequency(double note)
+{
+    return 440.0 * std::exp2((note - 69.0) / 12.0);
+}
+} // namespace
+
+void Synth::retarget()
+{
+    // Last-note priority with memory: the newest press wins, sustained notes included.
+    int sounding = -1;
+    std::int32_t newest = 0;
+    for (int note = 0; note < numNotes; ++note)
+    {
+        const auto stamp = std::abs(noteStamps[static_cast<std::size_t>(note)]);
+        if (stamp > newest)
+        {
+            newest = stamp;
+            sounding = note;
+        }
+    }
+
+    if (sounding < 0)
+    {
+        gate = 0.0f; // the release keeps its pitch
+        return;
+    }
+    targetFrequency = noteFrequency(sounding);
+    gate = noteVelocities[static_cast<std::size_t>(sounding)];
+}
+
+void Synth::noteOn(int note, float velocity)
+{
+    const auto index = static_cast<std::size_t>(std::clamp(note, 0, highestNote));
+    noteStamps[index] = ++noteCounter;
+    noteVelocities[index] = clampFinite(velocity, 0.0f, 0.0f, 1.0f);
+    retarget();
+}
+
+void Synth::noteOff(int note)
+{
+    auto& stamp = noteStamps[static_cast<std::size_t>(std::clamp(note, 0, highestNote))];
+    stamp = sustain ? -std::abs(stamp) : 0;
+    retarget();
+}
+
+void Synth::controller(int number, int value)
+{
+    const float v = clampFinite(static_cast<float>(value) / controllerMax, 0.0f, 0.0f, 1.0f);
+    switch (number)
+    {
+    case 1:
+        vibratoOverride = v;
+        break;
+    case 5:
+        glideOverride = secondsPerGlideStep * v;
+        break;
+    case 7:
+        volumeOverride = v;
+        break;
+    case 12:
+        delayOverride = v;
+        break;
+    case 13:
+        voiceOverride = v;
+        break;
+    case 64:
+        sustain = value >= pedalThreshold;
+        if (!sustain)
+        {
+            for (auto& stamp : noteStamps)
+                if (stamp < 0)
+                    stamp = 0;
+            retarget();
+        }
+        break;
+    case 120: // all sound off: silence now, keep pitch, phases and formant filters
+        clearNotes();
+        gate = 0.0f;
+        envelopeLevel = 0.0;
+        zeroEchoLines();
+        // The DC blocker's memory would otherwise leak its decay into the freshly
+        // cleared echo lines and ring on through the feedback.
+        dcInput = dcOutput = 0.0;
+        break;
+    case 123: // all notes off: the envelope and the echo ring out
+        panic();
+        break;
+    default:
+        break;
+    }
+}
+
+void Synth::pitchWheel(int value)
+{
+    vowelOverride = clampFinite(static_cast<float>(value) / pitchWheelMax, 0.0f, 0.0f, 1.0f);
+}
+
+void Synth::pad(float note, float vowel, bool down)
+{
+    // The pad's vowel outlives its release until the wheel, the pad or the knob replaces it.
+    vowelOverride = clampFinite(vowel, 0.0f, 0.0f, 1.0f);
+    if (!down)
+    {
+        retarget();
+        return;
+    }
+    // The pad plays continuous pitch, so the fractional note is kept.
+    targetFrequency = noteFrequency(clampFinite(note, lowestPadNote, lowestPadNote, highestPadNote));
+    gate = padGate;
+}
+
+} // namespace ombrix
