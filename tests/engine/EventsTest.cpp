@@ -173,7 +173,9 @@ TEST_F(Voice, AllSoundOffSilencesTheEchoWhileAllNotesOffLetsItRing)
         EXPECT_FLOAT_EQ(synth.getGate(), 0.0f);
         const auto tail = render(synth, static_cast<int>(0.3 * testRate));
         if (cc == 120)
+        {
             EXPECT_EQ(peak(tail.left) + peak(tail.right), 0.0) << "all sound off is not silent at once";
+        }
         const double late = peak(slice(tail.left, 4800, 9600)) + peak(slice(tail.right, 4800, 9600));
         if (cc == 120)
         {

@@ -1,0 +1,220 @@
+#include "Processor.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double tailSeconds = 90.0;
+constexpr float levelDecayPerBlock = 0.75f;
+constexpr int allSoundOff = 120;
+} // namespace
+
+OmbrixProcessor::OmbrixProcessor()
+    : juce::AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters(*this, nullptr, juce::Identifier(ombrix::stateType), layout())
+{
+    for (std::size_t i = 0; i < ombrix::numParameters; ++i)
+        rawValues[i] = parameters.getRawParameterValue(ombrix::ids[i]);
+}
+
+OmbrixProcessor::~OmbrixProcessor() = default;
+
+const juce::String OmbrixProcessor::getName() const
+{
+    return JucePlugin_Name;
+}
+
+void OmbrixProcessor::prepareToPlay(double sampleRate, int)
+{
+    synth.prepare(sampleRate);
+    lastPadDown = false;
+    lastPadNote = -1.0f;
+    lastPadVowel = -1.0f;
+}
+
+void OmbrixProcessor::releaseResources()
+{
+    synth.reset();
+    keyboardState.reset();
+    outputLevel.store(0.0f);
+}
+
+double OmbrixProcessor::getTailLengthSeconds() const
+{
+    return tailSeconds;
+}
+
+bool OmbrixProcessor::acceptsMidi() const
+{
+    return true;
+}
+
+bool OmbrixProcessor::producesMidi() const
+{
+    return false;
+}
+
+bool OmbrixProcessor::hasEditor() const
+{
+    return true;
+}
+
+int OmbrixProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int OmbrixProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void OmbrixProcessor::setCurrentProgram(int) {}
+
+const juce::String OmbrixProcessor::getProgramName(int index)
+{
+    // VST3 hosts list the single program and reject one without a name.
+    return index == 0 ? juce::String("Default") : juce::String();
+}
+
+void OmbrixProcessor::changeProgramName(int, const juce::String&) {}
+
+bool OmbrixProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo() &&
+           layouts.getMainInputChannelSet().size() == 0;
+}
+
+ombrix::Settings OmbrixProcessor::readSettings() const
+{
+    const auto value = [this](std::size_t i) { return rawValues[i]->load(); };
+
+    // Truncation toward zero; the voice clamps the index, so only values that cannot
+    // become an int safely need care here.
+    const float insect = value(0);
+    ombrix::Settings s;
+    s.insect = std::isfinite(insect) ? static_cast<int>(juce::jlimit(-1.0f, 16.0f, insect)) : 0;
+    s.vowel = value(1);
+    s.voice = value(2);
+    s.glide = value(3);
+    s.vibrato = value(4);
+    s.delay = value(5);
+    s.time = value(6);
+    s.feedback = value(7);
+    s.attack = value(8);
+    s.release = value(9);
+    s.volume = value(10);
+    return s;
+}
+
+void OmbrixProcessor::handlePad()
+{
+    const bool down = padDown.load();
+    const float note = padNote.load();
+    const float vowel = padVowel.load();
+
+    // A pad that is up and stays up is not passed on again; a held, still pad neither.
+    const bool moved = down && (note != lastPadNote || vowel != lastPadVowel);
+    if (down == lastPadDown && !moved)
+        return;
+
+    synth.pad(note, vowel, down);
+    lastPadDown = down;
+    lastPadNote = note;
+    lastPadVowel = vowel;
+}
+
+void OmbrixProcessor::handleMidi(const juce::MidiMessageMetadata& event)
+{
+    // Raw bytes rather than juce::MidiMessage: a long system message would otherwise be
+    // copied to the heap on the audio thread.
+    if (event.numBytes < 1)
+        return;
+    const auto byte = [&event](int i) { return i < event.numBytes ? static_cast<int>(event.data[i] & 0x7f) : 0; };
+    const int status = event.data[0] & 0xf0;
+    if (event.data[0] >= 0xf0 || (event.data[0] & 0x80) == 0)
+        return;
+
+    switch (status)
+    {
+    case 0x90:
+        if (byte(2) != 0)
+        {
+            synth.noteOn(byte(1), static_cast<float>(byte(2)) / 127.0f);
+            break;
+        }
+        synth.noteOff(byte(1));
+        break;
+    case 0x80:
+        synth.noteOff(byte(1));
+        break;
+    case 0xe0:
+        synth.pitchWheel(byte(1) | (byte(2) << 7));
+        break;
+    case 0xb0:
+        synth.controller(byte(1), byte(2));
+        break;
+    default:
+        break; // aftertouch, program change
+    }
+}
+
+void OmbrixProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    buffer.clear();
+    const int numSamples = buffer.getNumSamples();
+    const int numChannels = buffer.getNumChannels();
+
+    synth.configure(readSettings());
+
+    // The keyboard state spreads its injected events over the block, which needs at least
+    // one sample; an empty block leaves them for the next one.
+    if (numSamples > 0)
+        keyboardState.processNextMidiBuffer(midi, 0, numSamples, true);
+
+    if (stopRequested.exchange(false))
+    {
+        synth.controller(allSoundOff, 0);
+        keyboardState.allNotesOff(0);
+        padDown.store(false);
+    }
+    handlePad();
+
+    float peak = 0.0f;
+    auto event = midi.cbegin();
+    const auto end = midi.cend();
+    for (int i = 0; i < numSamples; ++i)
+    {
+        for (; event != end && (*event).samplePosition <= i; ++event)
+            handleMidi(*event);
+
+        const auto frame = synth.tick();
+        if (numChannels > 0)
+            buffer.setSample(0, i, frame.left);
+        if (numChannels > 1)
+            buffer.setSample(1, i, frame.right);
+        peak = std::max({peak, std::abs(frame.left), std::abs(frame.right)});
+    }
+
+    publishLiveValues(peak);
+    midi.clear();
+}
+
+void OmbrixProcessor::publishLiveValues(float blockPeak)
+{
+    outputLevel.store(std::max(levelDecayPerBlock * outputLevel.load(), blockPeak));
+    liveNote.store(static_cast<float>(12.0 * std::log2(synth.glidedFrequency() / 440.0) + 69.0));
+    liveVowel.store(synth.vowelInUse());
+}
+
+juce::AudioProcessorEditor* OmbrixProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor(*this);
+}
+
+// The framework's client calls this once per plug-in instance and owns the result.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new OmbrixProcessor();
+}

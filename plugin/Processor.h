@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ParameterIds.h"
+#include "engine/Synth.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+
+// The object the host drives: parameters and state, the insect voice, the keyboard state
+// shared with the on-screen keyboard, and a few atomics shared with the editor.
+class OmbrixProcessor : public juce::AudioProcessor
+{
+public:
+    OmbrixProcessor();
+    ~OmbrixProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& newName) override;
+    void getStateInformation(juce::MemoryBlock& destData) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout layout();
+
+    juce::AudioProcessorValueTreeState parameters;
+
+private:
+    ombrix::Synth synth;
+
+public:
+    juce::MidiKeyboardState keyboardState;
+
+    // Written by the audio side, read by the editor.
+    std::atomic<float> outputLevel{0.0f};
+    std::atomic<float> liveNote{60.0f};
+    std::atomic<float> liveVowel{0.45f};
+
+    // Written by the editor side (XY pad, stop button), read by the audio side.
+    std::atomic<float> padVowel{0.45f};
+    std::atomic<float> padNote{60.0f};
+    std::atomic<bool> padDown{false};
+    std::atomic<bool> stopRequested{false};
+
+    const ombrix::Synth& voice() const { return synth; }
+
+private:
+    ombrix::Settings readSettings() const;
+    void handlePad();
+    void handleMidi(const juce::MidiMessageMetadata& event);
+    void publishLiveValues(float blockPeak);
+
+    // Pad values last handed to the voice; -1 never equals a pad value, so the first
+    // held pad always reaches it.
+    bool lastPadDown = false;
+    float lastPadNote = -1.0f;
+    float lastPadVowel = -1.0f;
+
+    std::array<std::atomic<float>*, ombrix::numParameters> rawValues{};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(OmbrixProcessor)
+};

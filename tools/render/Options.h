@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ombrix::render
+{
+
+struct Options
+{
+    juce::File bundle;
+    juce::File midiFile;                                   // none: the built-in demo phrase
+    juce::File output;                                     // a WAV file, or a folder with allInsects
+    std::vector<std::pair<juce::String, juce::String>> settings; // parameter id, plain value
+    bool allInsects = false;
+    bool floatOutput = false;
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    double tailSeconds = 2.0;
+};
+
+// Parses the command line; on a usage error fills `error` and returns nothing.
+std::optional<Options> parseOptions(const juce::StringArray& args, juce::String& error);
+
+juce::String usage();
+
+} // namespace ombrix::render

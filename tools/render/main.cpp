@@ -1,0 +1,107 @@
+// ombrix-render: batch-renders insect sounds through the built VST3 instrument.
+#include "DemoPhrase.h"
+#include "Options.h"
+#include "Renderer.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+
+namespace
+{
+constexpr const char* insectFileNames[] = {
+    "common-mosquito", "tiger-mosquito", "housefly", "bluebottle-fly", "honey-bee", "bumblebee",
+    "wasp",            "hornet",         "hoverfly", "horsefly",       "cricket",   "cicada",
+    "grasshopper",     "katydid",        "mole-cricket", "cockchafer-beetle",
+};
+
+int fail(const juce::String& message)
+{
+    std::cerr << "ombrix-render: " << message << std::endl;
+    return 1;
+}
+
+bool readMidiFile(const juce::File& file, juce::MidiMessageSequence& sequence, juce::String& error)
+{
+    juce::FileInputStream in(file);
+    juce::MidiFile midi;
+    if (!in.openedOk() || !midi.readFrom(in))
+    {
+        error = "cannot read the MIDI file " + file.getFullPathName();
+        return false;
+    }
+    midi.convertTimestampTicksToSeconds();
+    for (int t = 0; t < midi.getNumTracks(); ++t)
+        sequence.addSequence(*midi.getTrack(t), 0.0);
+    sequence.updateMatchedPairs();
+    return true;
+}
+
+void showProgress(const juce::String& what, double fraction)
+{
+    std::cerr << "\r" << what << ": " << juce::roundToInt(100.0 * fraction) << "%   " << std::flush;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add(juce::String::fromUTF8(argv[i]));
+
+    juce::String error;
+    const auto options = ombrix::render::parseOptions(args, error);
+    if (!options)
+    {
+        if (error == "help")
+        {
+            std::cout << ombrix::render::usage();
+            return 0;
+        }
+        return fail(error + "\n" + ombrix::render::usage());
+    }
+
+    // Hosting runs plug-ins on a message thread, as a real host does.
+    juce::ScopedJuceInitialiser_GUI framework;
+
+    juce::MidiMessageSequence sequence;
+    if (options->midiFile != juce::File() && !readMidiFile(options->midiFile, sequence, error))
+        return fail(error);
+    if (options->midiFile == juce::File())
+        sequence = ombrix::render::demoPhrase();
+
+    auto plugin = ombrix::render::loadBundle(options->bundle, options->sampleRate, options->blockSize, error);
+    if (plugin == nullptr)
+        return fail(error);
+    if (!ombrix::render::applySettings(*plugin, options->settings, error))
+        return fail(error);
+
+    if (!options->allInsects)
+    {
+        const auto name = options->output.getFileName();
+        if (!ombrix::render::renderToWav(*plugin, sequence, options->tailSeconds, options->output, options->floatOutput,
+                                         [&](double f) { showProgress("rendering " + name, f); }, error))
+            return fail("\n" + error);
+        std::cerr << std::endl;
+        std::cout << options->output.getFullPathName() << std::endl;
+        return 0;
+    }
+
+    constexpr int numInsects = static_cast<int>(std::size(insectFileNames));
+    for (int insect = 0; insect < numInsects; ++insect)
+    {
+        if (!ombrix::render::applySettings(*plugin, {{"insect", juce::String(insect)}}, error))
+            return fail(error);
+        plugin->reset();
+        const auto file = options->output.getChildFile(juce::String(insect).paddedLeft('0', 2) + "-" +
+                                                       insectFileNames[insect] + ".wav");
+        const auto label = "insect " + juce::String(insect + 1) + "/" + juce::String(numInsects);
+        if (!ombrix::render::renderToWav(*plugin, sequence, options->tailSeconds, file, options->floatOutput,
+                                         [&](double f) { showProgress(label, f); }, error))
+            return fail("\n" + error);
+        std::cout << file.getFullPathName() << std::endl;
+    }
+    std::cerr << std::endl;
+    return 0;
+}
