@@ -64,6 +64,14 @@ fi
 [ "$missing" = 0 ] || exit 1
 
 wanted=("$@")
+for w in "${wanted[@]}"; do
+  known=0
+  for entry in "${pictures[@]}"; do [ "${entry%%:*}" = "$w" ] && known=1; done
+  if [ "$known" = 0 ]; then
+    echo "render-artwork: unknown picture '$w' (known: ${pictures[*]%%:*})" >&2
+    exit 2
+  fi
+done
 is_wanted() {
   [ ${#wanted[@]} -eq 0 ] && return 0
   local w
