@@ -76,4 +76,5 @@ target_link_libraries(VelloqOmbrix
 function(ombrix_link_shared_code target)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:VelloqOmbrix,INCLUDE_DIRECTORIES>)
     target_link_libraries(${target} PRIVATE VelloqOmbrix)
+    add_dependencies(${target} ombrix_resource_table)
 endfunction()
