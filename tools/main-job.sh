@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The main job: installs what is missing, builds the plug-in in Release, installs the
+# VST3 bundle into ~/.vst3 and the Standalone app beside the build, then renders the
+# demo phrase through the installed bundle to WAV files and says where they are.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-release"
+out="$root/out"
+
+"$root/tools/install-deps.sh"
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" --parallel "$(nproc)" --target VelloqOmbrix_VST3 VelloqOmbrix_Standalone ombrix-render
+
+artefacts="$build/VelloqOmbrix_artefacts/Release"
+vst3_dir="${HOME}/.vst3"
+mkdir -p "$vst3_dir"
+rm -rf "$vst3_dir/Velloq Ombrix.vst3"
+cp -R "$artefacts/VST3/Velloq Ombrix.vst3" "$vst3_dir/"
+mkdir -p "$build/bin"
+cp "$artefacts/Standalone/Velloq Ombrix" "$build/bin/velloq-ombrix"
+
+render="$build/tools/render/ombrix-render"
+bundle="$vst3_dir/Velloq Ombrix.vst3"
+mkdir -p "$out"
+"$render" --plugin "$bundle" --out "$out/demo.wav" > /dev/null
+"$render" --plugin "$bundle" --all-insects "$out/insects" > /dev/null
+
+echo
+echo "VST3 plug-in:   $bundle"
+echo "Standalone app: $build/bin/velloq-ombrix"
+echo "Demo renders:   $out/demo.wav"
+echo "                $out/insects/ (one WAV per insect)"
