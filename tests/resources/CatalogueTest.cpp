@@ -57,6 +57,16 @@ constexpr const char* englishSystem[] = {
     "Audio device type:", "No MIDI inputs available", "Active MIDI inputs:", "Bluetooth MIDI",
     "Scan for bluetooth MIDI devices", "MIDI Output:", "Close", "Minimise", "Maximise", "Restore", "OK", "Cancel"};
 
+// The menu order: the position is the stored language index.
+constexpr const char* routeOrder =
+    "es es-ES en ru la ja it fr de nl zh zh-Hant pt pt-PT ca eu gn quz cmn-Hans yue-Hant ko ach aa "
+    "af sq alz am ar hy az bm bci bts be bn bew bik bs br bg bua ceb ch ny cv co hr cs da dov dyu "
+    "eo et ee fil fi fon fr-CA fy gl ka el gu ht cnh ha haw he hil hi hmn hu is ilo id ga jv kn pam "
+    "kk km gom kri ku ckb ky lo ltg lv li ln lt lg lb mk mad mak mg ms ms-Arab ml mam mi mr mh mfe "
+    "chm lus mn nhe nr ne no oc om os pag pap ps fa pl pa rom ro se sm sa gd nso st sd si sk sl so "
+    "su sw sv tg ta te tet th bo ti tpi to lua ts tr tyv ak udm uk uz vec vi cy xh sah yo yua zu "
+    "brx dsb hne hsb ikt mww otq tlh-Latn arz nn sc sr-Latn ydd";
+
 juce::String route(int index)
 {
     return languages()[index]["route"].toString();
@@ -87,9 +97,8 @@ TEST(Catalogues, LanguageListOrderTagsAndDirections)
     const std::map<int, std::pair<const char*, const char*>> differingTags = {
         {0, {"es", "es-AR"}}, {10, {"zh", "zh-Hans"}}, {12, {"pt", "pt-BR"}}, {121, {"pa", "pa-Guru"}}};
     const std::set<int> rightToLeft = {27, 67, 84, 99, 118, 119, 130, 171, 175};
-    const std::map<int, const char*> routes = {{0, "es"},   {2, "en"},      {27, "ar"},  {67, "he"},
-                                               {84, "ckb"}, {99, "ms-Arab"}, {118, "ps"}, {119, "fa"},
-                                               {130, "sd"}, {171, "arz"},    {175, "ydd"}, {155, "udm"}};
+    const auto routes = juce::StringArray::fromTokens(routeOrder, " ", "");
+    ASSERT_EQ(routes.size(), 176);
     std::set<juce::String> seen;
     for (int i = 0; i < 176; ++i)
     {
@@ -108,8 +117,7 @@ TEST(Catalogues, LanguageListOrderTagsAndDirections)
         }
         EXPECT_EQ(entry["dir"].toString(), rightToLeft.count(i) != 0 ? "rtl" : "ltr") << r;
         EXPECT_TRUE(entry["native"].toString().isNotEmpty()) << r;
-        if (const auto it = routes.find(i); it != routes.end())
-            EXPECT_EQ(r, it->second);
+        EXPECT_EQ(r, routes[i]);
     }
     EXPECT_EQ((*list)[0]["native"].toString(), juce::String::fromUTF8("Español (Argentina)"));
 }
@@ -167,7 +175,7 @@ TEST(Catalogues, EnglishAndSpanishTextsAsStated)
     ASSERT_EQ(source.getDynamicObject()->getProperties().size(), 31);
     for (int k = 0; k < 31; ++k)
     {
-        const juce::Identifier number(juce::String(k));
+        const juce::Identifier number{juce::String(k)};
         EXPECT_EQ(source[number].toString(), englishSystem[k]) << k;
         EXPECT_EQ(systemCatalogue()["en"][number].toString(), englishSystem[k]) << k;
     }
