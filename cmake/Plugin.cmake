@@ -32,9 +32,10 @@ file(GLOB ombrix_shared_sources CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/controls/*.cpp"
     "${PROJECT_SOURCE_DIR}/render3d/*.cpp")
 target_sources(VelloqOmbrix PRIVATE ${ombrix_shared_sources})
-# Our warnings for our own files only; the framework's sources keep their own.
+# Our warnings for our own files only; the framework's sources keep their own. No
+# -Wconversion here: the framework headers these files include would drown it out.
 set_source_files_properties(${ombrix_shared_sources} PROPERTIES
-    COMPILE_OPTIONS "$<$<CXX_COMPILER_ID:GNU,Clang>:-Wall;-Wextra;-Wshadow;-Wconversion;-Wno-sign-conversion>")
+    COMPILE_OPTIONS "$<$<CXX_COMPILER_ID:GNU,Clang>:-Wall;-Wextra;-Wshadow>")
 
 add_subdirectory(resources)
 
@@ -68,8 +69,9 @@ target_link_libraries(VelloqOmbrix
         PNG::PNG
         JPEG::JPEG
         ZLIB::ZLIB
-        juce::juce_recommended_config_flags
-        juce::juce_recommended_lto_flags)
+        # No link-time optimisation: it made every link of the big shared library take
+        # minutes on two cores, and the voice's hot loop sits in one translation unit anyway.
+        juce::juce_recommended_config_flags)
 
 # Consumers of the shared code (tests, tools) see the module headers the same way the
 # format wrappers do.

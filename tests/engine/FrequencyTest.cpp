@@ -19,7 +19,7 @@ struct GoldenCase
     int insect;
     int note;
     double buzzHz;  // strongest component expected near here
-    double toneHz;  // the pure tone at the pitch, 0 when it coincides with the buzz
+    double toneHz;  // the pure tone at the played pitch
     double pulseHz; // chirp rate, 0 for continuous buzzing
 };
 
@@ -64,11 +64,11 @@ TEST_P(Golden, BuzzSitsAtTheWingFrequency)
     EXPECT_LT(amplitudeAt(out, c.buzzHz * 2.0 / 3.0), 0.05 * buzz);
 }
 
-TEST_P(Golden, PureToneAtThePitchIsPresent)
+using GoldenTone = Golden;
+
+TEST_P(GoldenTone, PureToneAtThePitchIsPresent)
 {
     const auto& c = GetParam();
-    if (c.toneHz == 0.0)
-        GTEST_SKIP() << "the tone coincides with the buzz";
     const auto out = play(c, 2.0);
     const double measured = strongestFrequency(out, c.toneHz - 2.0, c.toneHz + 2.0, 0.05);
     if (printGolden())
@@ -95,8 +95,10 @@ TEST_P(Golden, ChirpRateFollowsTheProfile)
     EXPECT_NEAR(measured, c.pulseHz, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(StatedPitches, Golden, testing::ValuesIn(goldenCases),
-                         [](const auto& param) { return "insect" + std::to_string(param.param.insect); });
+const auto caseName = [](const auto& param) { return "insect" + std::to_string(param.param.insect); };
+INSTANTIATE_TEST_SUITE_P(StatedPitches, Golden, testing::ValuesIn(goldenCases), caseName);
+// Where the buzz sits elsewhere, the pure tone at the played pitch must still be there.
+INSTANTIATE_TEST_SUITE_P(StatedPitches, GoldenTone, testing::Values(goldenCases[1], goldenCases[2]), caseName);
 
 } // namespace
 } // namespace ombrix::test

@@ -38,10 +38,25 @@ bool readMidiFile(const juce::File& file, juce::MidiMessageSequence& sequence, j
     return true;
 }
 
-void showProgress(const juce::String& what, double fraction)
+// One progress line on stderr, rewritten in place whenever the percentage changes.
+class ProgressLine
 {
-    std::cerr << "\r" << what << ": " << juce::roundToInt(100.0 * fraction) << "%   " << std::flush;
-}
+public:
+    explicit ProgressLine(juce::String label) : what(std::move(label)) {}
+
+    void operator()(double fraction)
+    {
+        const int percent = juce::jlimit(0, 100, static_cast<int>(100.0 * fraction));
+        if (percent == shown)
+            return;
+        shown = percent;
+        std::cerr << "\r" << what << ": " << percent << "%   " << std::flush;
+    }
+
+private:
+    juce::String what;
+    int shown = -1;
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,7 +96,7 @@ int main(int argc, char** argv)
     {
         const auto name = options->output.getFileName();
         if (!ombrix::render::renderToWav(*plugin, sequence, options->tailSeconds, options->output, options->floatOutput,
-                                         [&](double f) { showProgress("rendering " + name, f); }, error))
+                                         ProgressLine("rendering " + name), error))
             return fail("\n" + error);
         std::cerr << std::endl;
         std::cout << options->output.getFullPathName() << std::endl;
@@ -98,7 +113,7 @@ int main(int argc, char** argv)
                                                        insectFileNames[insect] + ".wav");
         const auto label = "insect " + juce::String(insect + 1) + "/" + juce::String(numInsects);
         if (!ombrix::render::renderToWav(*plugin, sequence, options->tailSeconds, file, options->floatOutput,
-                                         [&](double f) { showProgress(label, f); }, error))
+                                         ProgressLine(label), error))
             return fail("\n" + error);
         std::cout << file.getFullPathName() << std::endl;
     }
