@@ -36,10 +36,10 @@ file(GLOB written "${WORK}/*")
 if(NOT written STREQUAL "${WORK}/cricket.wav")
     message(FATAL_ERROR "expected exactly cricket.wav, found: ${written}")
 endif()
-file(READ "${WORK}/cricket.wav" header LIMIT 4)
+file(READ "${WORK}/cricket.wav" header LIMIT 4 HEX)
 file(SIZE "${WORK}/cricket.wav" size)
 # 24-bit stereo at 48 kHz: about 144 kB per second of the ~5 s demo and its tail.
-if(NOT header STREQUAL "RIFF" OR size LESS 500000)
+if(NOT header STREQUAL "52494646" OR size LESS 500000) # "RIFF"
     message(FATAL_ERROR "cricket.wav is not a plausible WAV file (${size} bytes)")
 endif()
 if(NOT err MATCHES "100%")
