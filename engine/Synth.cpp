@@ -26,7 +26,8 @@ void Synth::prepare(double newSampleRate)
         newSampleRate = defaultSampleRate;
     sampleRate = std::clamp(newSampleRate, lowestSampleRate, highestSampleRate);
 
-    const auto length = static_cast<std::size_t>(std::floor(echoSeconds * sampleRate)) + echoGuardSamples;
+    const auto length =
+        static_cast<std::size_t>(std::floor(echoSeconds * sampleRate)) + echoGuardSamples;
     echoLeft.assign(length, 0.0f);
     echoRight = echoLeft;
 

@@ -127,7 +127,8 @@ void Synth::pad(float note, float vowel, bool down)
         return;
     }
     // The pad plays continuous pitch, so the fractional note is kept.
-    targetFrequency = noteFrequency(clampFinite(note, lowestPadNote, lowestPadNote, highestPadNote));
+    targetFrequency =
+        noteFrequency(clampFinite(note, lowestPadNote, lowestPadNote, highestPadNote));
     gate = padGate;
 }
 

@@ -12,10 +12,10 @@ namespace
 constexpr double twoPi = 6.283185307179586476925286766559;
 constexpr double pi = twoPi / 2.0;
 
-constexpr double vibratoRate = 5.4;        // Hz
-constexpr double vibratoOctaves = 0.12;    // swing at full depth
-constexpr double highestPitch = 0.43;      // of the sample rate
-constexpr double highestHarmonic = 0.44;   // of the sample rate
+constexpr double vibratoRate = 5.4;      // Hz
+constexpr double vibratoOctaves = 0.12;  // swing at full depth
+constexpr double highestPitch = 0.43;    // of the sample rate
+constexpr double highestHarmonic = 0.44; // of the sample rate
 constexpr int buzzHarmonics = 12;
 constexpr double pulsePitchFollow = 0.008; // chirp rate rises with the pitch
 constexpr double chirpFloor = 0.12;
@@ -39,8 +39,7 @@ double frac(double x)
     return x - std::floor(x);
 }
 
-template <typename T>
-T effective(T override, T setting)
+template <typename T> T effective(T override, T setting)
 {
     return override >= 0 ? override : setting;
 }
@@ -105,12 +104,13 @@ Frame Synth::tick()
     const double r = sampleRate;
     const Profile& p = profiles[static_cast<std::size_t>(current.insect)];
 
-    frequency += (targetFrequency - frequency) * smoothing(glideCache, effective(glideOverride, current.glide));
+    frequency += (targetFrequency - frequency) *
+                 smoothing(glideCache, effective(glideOverride, current.glide));
 
     // Rising toward the gate uses the attack time, falling the release time.
     const bool rising = gate > envelopeLevel;
-    envelopeLevel += (gate - envelopeLevel) *
-                     smoothing(rising ? attackCache : releaseCache, rising ? current.attack : current.release);
+    envelopeLevel += (gate - envelopeLevel) * smoothing(rising ? attackCache : releaseCache,
+                                                        rising ? current.attack : current.release);
 
     const float vowel = effective(vowelOverride, current.vowel);
     const float voice = effective(voiceOverride, current.voice);
@@ -133,9 +133,11 @@ Frame Synth::tick()
     noiseState = z;
     const double noise = z * noiseScale - 1.0;
 
-    const double chirp = p.pulseRate > 0.0
-                             ? chirpFloor + (1.0 - chirpFloor) / (1.0 + std::exp(chirpSteepness * (pulsePhase - p.pulseDuty)))
-                             : 1.0;
+    const double chirp =
+        p.pulseRate > 0.0
+            ? chirpFloor +
+                  (1.0 - chirpFloor) / (1.0 + std::exp(chirpSteepness * (pulsePhase - p.pulseDuty)))
+            : 1.0;
 
     const double buzz = wingBuzz(twoPi * wingPhase, p.harmonicDecay, wing, highestHarmonic * r);
     const double x = chirp * (buzzLevel * buzz + noiseLevel * p.noiseAmount * noise +
@@ -145,11 +147,12 @@ Frame Synth::tick()
     for (std::size_t j = 0; j < 2; ++j)
     {
         formantLow[j] += formantCoefficient[j] * formantBand[j];
-        formantBand[j] += formantCoefficient[j] * (x - formantLow[j] - formantDamping[j] * formantBand[j]);
+        formantBand[j] +=
+            formantCoefficient[j] * (x - formantLow[j] - formantDamping[j] * formantBand[j]);
     }
 
-    const double y = std::tanh((1.0 + 2.0 * p.drive) *
-                               (dryMix * x + formant1Mix * formantBand[0] + formant2Mix * formantBand[1]));
+    const double y = std::tanh((1.0 + 2.0 * p.drive) * (dryMix * x + formant1Mix * formantBand[0] +
+                                                        formant2Mix * formantBand[1]));
     const double e = dryLevel * envelopeLevel * y;
 
     dcOutput = dcPole * dcOutput + e - dcInput;

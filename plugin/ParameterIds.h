@@ -7,9 +7,9 @@ namespace ombrix
 {
 
 // Host parameter order, the field order of Settings and the order of the editor's captions.
-inline constexpr std::array<const char*, 11> ids{"insect",  "vowel",    "voice",  "glide",
-                                                 "vibrato", "delay",    "time",   "feedback",
-                                                 "attack",  "release",  "volume"};
+inline constexpr std::array<const char*, 11> ids{"insect",  "vowel",   "voice", "glide",
+                                                 "vibrato", "delay",   "time",  "feedback",
+                                                 "attack",  "release", "volume"};
 
 inline constexpr std::size_t numParameters = ids.size();
 

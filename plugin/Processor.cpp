@@ -10,7 +10,8 @@ constexpr int allSoundOff = 120;
 } // namespace
 
 OmbrixProcessor::OmbrixProcessor()
-    : juce::AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true)),
+    : juce::AudioProcessor(
+          BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true)),
       parameters(*this, nullptr, juce::Identifier(ombrix::stateType), layout())
 {
     for (std::size_t i = 0; i < ombrix::numParameters; ++i)
@@ -130,7 +131,8 @@ void OmbrixProcessor::handleMidi(const juce::MidiMessageMetadata& event)
     // copied to the heap on the audio thread.
     if (event.numBytes < 1)
         return;
-    const auto byte = [&event](int i) { return i < event.numBytes ? static_cast<int>(event.data[i] & 0x7f) : 0; };
+    const auto byte = [&event](int i)
+    { return i < event.numBytes ? static_cast<int>(event.data[i] & 0x7f) : 0; };
     const int status = event.data[0] & 0xf0;
     if (event.data[0] >= 0xf0 || (event.data[0] & 0x80) == 0)
         return;

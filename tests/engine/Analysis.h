@@ -102,7 +102,8 @@ inline double peak(const std::vector<double>& x)
 
 inline std::vector<double> slice(const std::vector<double>& x, std::size_t from, std::size_t count)
 {
-    return {x.begin() + static_cast<std::ptrdiff_t>(from), x.begin() + static_cast<std::ptrdiff_t>(from + count)};
+    return {x.begin() + static_cast<std::ptrdiff_t>(from),
+            x.begin() + static_cast<std::ptrdiff_t>(from + count)};
 }
 
 } // namespace ombrix::test

@@ -111,7 +111,8 @@ TEST_F(Voice, PadClampsItsNoteAndUsesItsOwnGate)
         float note;
         double expectedNote;
     };
-    for (const auto& c : {Case{20.0f, 36.0}, Case{100.0f, 96.0}, Case{60.5f, 60.5}, Case{NAN, 36.0}})
+    for (const auto& c :
+         {Case{20.0f, 36.0}, Case{100.0f, 96.0}, Case{60.5f, 60.5}, Case{NAN, 36.0}})
     {
         synth.pad(c.note, 0.3f, true);
         EXPECT_NEAR(synth.getTargetFrequency(), noteHz(c.expectedNote), 1e-9) << c.note;
@@ -147,8 +148,8 @@ TEST_F(Voice, PitchWheelSetsTheVowelOverTheParameter)
         int wheel;
         float vowel;
     };
-    for (const auto& c : {Case{0, 0.0f}, Case{8192, 8192.0f / 16383.0f}, Case{16383, 1.0f}, Case{20000, 1.0f},
-                          Case{-5, 0.0f}})
+    for (const auto& c : {Case{0, 0.0f}, Case{8192, 8192.0f / 16383.0f}, Case{16383, 1.0f},
+                          Case{20000, 1.0f}, Case{-5, 0.0f}})
     {
         synth.pitchWheel(c.wheel);
         EXPECT_FLOAT_EQ(synth.vowelInUse(), c.vowel) << c.wheel;
@@ -174,9 +175,11 @@ TEST_F(Voice, AllSoundOffSilencesTheEchoWhileAllNotesOffLetsItRing)
         const auto tail = render(synth, static_cast<int>(0.3 * testRate));
         if (cc == 120)
         {
-            EXPECT_EQ(peak(tail.left) + peak(tail.right), 0.0) << "all sound off is not silent at once";
+            EXPECT_EQ(peak(tail.left) + peak(tail.right), 0.0)
+                << "all sound off is not silent at once";
         }
-        const double late = peak(slice(tail.left, 4800, 9600)) + peak(slice(tail.right, 4800, 9600));
+        const double late =
+            peak(slice(tail.left, 4800, 9600)) + peak(slice(tail.right, 4800, 9600));
         if (cc == 120)
         {
             EXPECT_LT(late, 1e-6) << "controller 120 leaves the echo ringing";
@@ -211,7 +214,8 @@ class Overrides : public testing::TestWithParam<OverrideCase>
 {
 };
 
-std::vector<double> playWith(const Settings& first, const Settings& second, const OverrideCase* override)
+std::vector<double> playWith(const Settings& first, const Settings& second,
+                             const OverrideCase* override)
 {
     Synth synth;
     synth.prepare(testRate);
@@ -244,17 +248,23 @@ TEST_P(Overrides, ActLikeTheParameterUntilItMoves)
 
     Settings moved = base;
     moved.*c.field = base.*c.field + 0.1f;
-    EXPECT_EQ(playWith(base, moved, &c), playWith(moved, moved, nullptr)) << "moving the parameter kept the override";
+    EXPECT_EQ(playWith(base, moved, &c), playWith(moved, moved, nullptr))
+        << "moving the parameter kept the override";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachController, Overrides,
-    testing::Values(OverrideCase{1, 127, &Settings::vibrato, 1.0f}, OverrideCase{5, 127, &Settings::glide, 2.0f},
-                    OverrideCase{7, 0, &Settings::volume, 0.0f}, OverrideCase{12, 127, &Settings::delay, 1.0f},
-                    OverrideCase{13, 0, &Settings::voice, 0.0f}, OverrideCase{-1, 16383, &Settings::vowel, 1.0f}),
-    [](const auto& param) {
-        return param.param.controller < 0 ? std::string("pitchWheel") : "cc" + std::to_string(param.param.controller);
-    });
+INSTANTIATE_TEST_SUITE_P(EachController, Overrides,
+                         testing::Values(OverrideCase{1, 127, &Settings::vibrato, 1.0f},
+                                         OverrideCase{5, 127, &Settings::glide, 2.0f},
+                                         OverrideCase{7, 0, &Settings::volume, 0.0f},
+                                         OverrideCase{12, 127, &Settings::delay, 1.0f},
+                                         OverrideCase{13, 0, &Settings::voice, 0.0f},
+                                         OverrideCase{-1, 16383, &Settings::vowel, 1.0f}),
+                         [](const auto& param)
+                         {
+                             return param.param.controller < 0
+                                        ? std::string("pitchWheel")
+                                        : "cc" + std::to_string(param.param.controller);
+                         });
 
 TEST(VolumeOverride, ControllerSevenAtZeroMutesUntilTheVolumeMoves)
 {

@@ -95,10 +95,12 @@ TEST_P(Golden, ChirpRateFollowsTheProfile)
     EXPECT_NEAR(measured, c.pulseHz, 0.05);
 }
 
-const auto caseName = [](const auto& param) { return "insect" + std::to_string(param.param.insect); };
+const auto caseName = [](const auto& param)
+{ return "insect" + std::to_string(param.param.insect); };
 INSTANTIATE_TEST_SUITE_P(StatedPitches, Golden, testing::ValuesIn(goldenCases), caseName);
 // Where the buzz sits elsewhere, the pure tone at the played pitch must still be there.
-INSTANTIATE_TEST_SUITE_P(StatedPitches, GoldenTone, testing::Values(goldenCases[1], goldenCases[2]), caseName);
+INSTANTIATE_TEST_SUITE_P(StatedPitches, GoldenTone, testing::Values(goldenCases[1], goldenCases[2]),
+                         caseName);
 
 } // namespace
 } // namespace ombrix::test

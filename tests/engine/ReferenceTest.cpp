@@ -40,28 +40,36 @@ public:
         noise ^= noise >> 17;
         noise ^= noise << 5;
         const double n = noise * std::pow(2.0, -31) - 1.0;
-        const double k = p.pulseRate > 0 ? 0.12 + 0.88 / (1.0 + std::exp(45.0 * (pulsePhase - p.pulseDuty))) : 1.0;
+        const double k = p.pulseRate > 0
+                             ? 0.12 + 0.88 / (1.0 + std::exp(45.0 * (pulsePhase - p.pulseDuty)))
+                             : 1.0;
         double buzz = 0.0;
         for (int h = 1; h <= 12; ++h)
             if (0.44 * r > h * w)
                 buzz += std::pow(p.harmonicDecay, h - 1) * std::sin(h * twoPi * wingPhase) / h;
-        const double x = k * (0.58 * buzz + 0.45 * p.noiseAmount * n + 0.18 * std::sin(twoPi * notePhase));
+        const double x =
+            k * (0.58 * buzz + 0.45 * p.noiseAmount * n + 0.18 * std::sin(twoPi * notePhase));
         const double shift = std::pow(2.0, (s.voice - 0.5) * 1.5);
-        const double f1 = std::min(static_cast<double>(1000.0f * s.vowel + 300.0f) * shift, 0.16 * r);
-        const double f2 = std::min(static_cast<double>(2400.0f - 1300.0f * s.vowel) * shift, 0.18 * r);
+        const double f1 =
+            std::min(static_cast<double>(1000.0f * s.vowel + 300.0f) * shift, 0.16 * r);
+        const double f2 =
+            std::min(static_cast<double>(2400.0f - 1300.0f * s.vowel) * shift, 0.18 * r);
         const double c1 = 2.0 * std::sin(3.141592653589793 * f1 / r);
         const double c2 = 2.0 * std::sin(3.141592653589793 * f2 / r);
         low1 += c1 * band1;
         band1 += c1 * (x - low1 - 0.65 * band1);
         low2 += c2 * band2;
         band2 += c2 * (x - low2 - 0.7 * band2);
-        const double y = std::tanh((1.0 + 2.0 * p.drive) * (0.55 * x + 0.45 * band1 + 0.32 * band2));
+        const double y =
+            std::tanh((1.0 + 2.0 * p.drive) * (0.55 * x + 0.45 * band1 + 0.32 * band2));
         const double e = 0.42 * envelope * y;
         dcOut = 0.995 * dcOut + e - dcIn;
         dcIn = e;
         const std::size_t size = left.size();
-        const float aL = left[(index + size - static_cast<std::size_t>(std::floor(s.time * r))) % size];
-        const float aR = right[(index + size - static_cast<std::size_t>(std::floor(s.time * r * 1.13))) % size];
+        const float aL =
+            left[(index + size - static_cast<std::size_t>(std::floor(s.time * r))) % size];
+        const float aR =
+            right[(index + size - static_cast<std::size_t>(std::floor(s.time * r * 1.13))) % size];
         left[index] = static_cast<float>(s.feedback * aR + dcOut);
         right[index] = static_cast<float>(s.feedback * aL + dcOut);
         index = (index + 1) % size;
@@ -91,9 +99,10 @@ TEST(Reference, OptimisedVoiceMatchesTheFormulas)
         double rate;
         float glide, vibrato, voice;
     };
-    for (const auto& c : {Case{0, 69, 48000.0, 0.08f, 0.08f, 0.5f}, Case{5, 40, 44100.0, 0.3f, 1.0f, 0.9f},
-                          Case{10, 60, 96000.0, 0.0f, 0.2f, 0.1f}, Case{13, 96, 8000.0, 0.02f, 0.5f, 1.0f},
-                          Case{15, 30, 192000.0, 2.0f, 0.0f, 0.0f}})
+    for (const auto& c :
+         {Case{0, 69, 48000.0, 0.08f, 0.08f, 0.5f}, Case{5, 40, 44100.0, 0.3f, 1.0f, 0.9f},
+          Case{10, 60, 96000.0, 0.0f, 0.2f, 0.1f}, Case{13, 96, 8000.0, 0.02f, 0.5f, 1.0f},
+          Case{15, 30, 192000.0, 2.0f, 0.0f, 0.0f}})
     {
         Settings s;
         s.insect = c.insect;

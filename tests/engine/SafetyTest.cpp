@@ -20,7 +20,8 @@ TEST(Settings, InsectIndexIsClampedToTheTable)
         int insect;
         int row;
     };
-    for (const auto& c : {Case{20, 15}, Case{-3, 0}, Case{7, 7}, Case{std::numeric_limits<int>::min(), 0}})
+    for (const auto& c :
+         {Case{20, 15}, Case{-3, 0}, Case{7, 7}, Case{std::numeric_limits<int>::min(), 0}})
     {
         Synth synth;
         Settings s;
@@ -32,7 +33,8 @@ TEST(Settings, InsectIndexIsClampedToTheTable)
 
 TEST(Settings, OutOfRangeInsectPlaysTheEdgeRow)
 {
-    const auto play = [](int insect) {
+    const auto play = [](int insect)
+    {
         Synth synth;
         synth.prepare(testRate);
         synth.configure(steadySettings(insect));
@@ -52,12 +54,15 @@ TEST(Settings, NonFiniteAndOutOfRangeValuesAreReplaced)
         float expected;
     };
     const Case cases[] = {
-        {&Settings::vowel, nan, 0.0f},      {&Settings::vowel, 3.0f, 1.0f},       {&Settings::voice, -inf, 0.0f},
-        {&Settings::glide, inf, 0.0f},      {&Settings::glide, 9.0f, 2.0f},       {&Settings::vibrato, nan, 0.0f},
-        {&Settings::delay, nan, 0.0f},      {&Settings::time, nan, 0.02f},        {&Settings::time, 4.0f, 1.5f},
-        {&Settings::feedback, 1.0f, 0.85f}, {&Settings::feedback, inf, 0.0f},     {&Settings::attack, 0.0f, 0.002f},
-        {&Settings::attack, nan, 0.002f},   {&Settings::release, -1.0f, 0.005f},  {&Settings::release, 1e9f, 3.0f},
-        {&Settings::volume, nan, 0.0f},     {&Settings::volume, 2.0f, 1.0f},
+        {&Settings::vowel, nan, 0.0f},    {&Settings::vowel, 3.0f, 1.0f},
+        {&Settings::voice, -inf, 0.0f},   {&Settings::glide, inf, 0.0f},
+        {&Settings::glide, 9.0f, 2.0f},   {&Settings::vibrato, nan, 0.0f},
+        {&Settings::delay, nan, 0.0f},    {&Settings::time, nan, 0.02f},
+        {&Settings::time, 4.0f, 1.5f},    {&Settings::feedback, 1.0f, 0.85f},
+        {&Settings::feedback, inf, 0.0f}, {&Settings::attack, 0.0f, 0.002f},
+        {&Settings::attack, nan, 0.002f}, {&Settings::release, -1.0f, 0.005f},
+        {&Settings::release, 1e9f, 3.0f}, {&Settings::volume, nan, 0.0f},
+        {&Settings::volume, 2.0f, 1.0f},
     };
     for (const auto& c : cases)
     {
@@ -77,10 +82,11 @@ TEST(SampleRate, EchoLinesHoldTwoSecondsAtTheClampedRate)
         double used;
         std::size_t length;
     };
-    for (const auto& c : {Case{8000.0, 8000.0, 16002}, Case{192000.0, 192000.0, 384002}, Case{44100.0, 44100.0, 88202},
-                          Case{1000.0, 8000.0, 16002}, Case{1e9, 192000.0, 384002},
-                          Case{std::numeric_limits<double>::quiet_NaN(), 48000.0, 96002},
-                          Case{-std::numeric_limits<double>::infinity(), 48000.0, 96002}})
+    for (const auto& c :
+         {Case{8000.0, 8000.0, 16002}, Case{192000.0, 192000.0, 384002},
+          Case{44100.0, 44100.0, 88202}, Case{1000.0, 8000.0, 16002}, Case{1e9, 192000.0, 384002},
+          Case{std::numeric_limits<double>::quiet_NaN(), 48000.0, 96002},
+          Case{-std::numeric_limits<double>::infinity(), 48000.0, 96002}})
     {
         Synth synth;
         synth.prepare(c.rate);

@@ -13,7 +13,8 @@ namespace
 
 float peakOf(const juce::AudioBuffer<float>& buffer)
 {
-    return std::max(buffer.getMagnitude(0, 0, buffer.getNumSamples()), buffer.getMagnitude(1, 0, buffer.getNumSamples()));
+    return std::max(buffer.getMagnitude(0, 0, buffer.getNumSamples()),
+                    buffer.getMagnitude(1, 0, buffer.getNumSamples()));
 }
 
 float render(juce::AudioPluginInstance& plugin, juce::MidiBuffer& midi, int blocks = 1)
@@ -45,7 +46,8 @@ TEST(Host, FactoryReportsTheIdentity)
 TEST(Host, ModuleInfoCarriesTheClassIds)
 {
     // The file is JSON5 (trailing commas), so it is checked as text.
-    const auto json = juce::File(OMBRIX_VST3_BUNDLE).getChildFile("Contents/Resources/moduleinfo.json");
+    const auto json =
+        juce::File(OMBRIX_VST3_BUNDLE).getChildFile("Contents/Resources/moduleinfo.json");
     ASSERT_TRUE(json.existsAsFile());
     const auto text = json.loadFileAsString().removeCharacters(" \n\r\t");
     for (const char* expected :
@@ -54,7 +56,8 @@ TEST(Host, ModuleInfoCarriesTheClassIds)
           "\"Vendor\":\"TolvarCompany\",\"URL\":\"https://", "\"E-Mail\":\"\"", "\"Unicode\":true",
           "\"SubCategories\":[\"Instrument\",\"Synth\",]"})
         EXPECT_TRUE(text.contains(expected)) << expected;
-    const auto count = [&text](const juce::String& what) {
+    const auto count = [&text](const juce::String& what)
+    {
         int n = 0;
         for (int at = text.indexOf(what); at >= 0; at = text.indexOf(at + 1, what))
             ++n;
@@ -76,8 +79,8 @@ TEST(Host, BusesParametersAndPrograms)
     EXPECT_FALSE(plugin->producesMidi());
 
     const auto& parameters = plugin->getParameters();
-    const char* names[] = {"Insect", "vowel", "voice", "glide", "vibrato", "delay",
-                           "time", "feedback", "attack", "release", "volume"};
+    const char* names[] = {"Insect", "vowel",    "voice",  "glide",   "vibrato", "delay",
+                           "time",   "feedback", "attack", "release", "volume"};
     ASSERT_GE(parameters.size(), 11);
     for (int i = 0; i < 11; ++i)
     {
@@ -107,8 +110,9 @@ TEST(Host, TheSingleProgramHasAName)
     ASSERT_NE(component, nullptr);
 
     Steinberg::Vst::IUnitInfo* units = nullptr;
-    ASSERT_EQ(component->queryInterface(Steinberg::Vst::IUnitInfo::iid, reinterpret_cast<void**>(&units)),
-              Steinberg::kResultOk);
+    ASSERT_EQ(
+        component->queryInterface(Steinberg::Vst::IUnitInfo::iid, reinterpret_cast<void**>(&units)),
+        Steinberg::kResultOk);
     ASSERT_NE(units, nullptr);
     EXPECT_EQ(units->getProgramListCount(), 1);
     Steinberg::Vst::ProgramListInfo list{};
@@ -116,7 +120,8 @@ TEST(Host, TheSingleProgramHasAName)
     EXPECT_EQ(list.programCount, 1);
     Steinberg::Vst::String128 name{};
     ASSERT_EQ(units->getProgramName(list.id, 0, name), Steinberg::kResultOk);
-    EXPECT_EQ(juce::String(juce::CharPointer_UTF16(reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(name))),
+    EXPECT_EQ(juce::String(juce::CharPointer_UTF16(
+                  reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(name))),
               "Default");
     units->release();
 }
@@ -141,7 +146,8 @@ TEST(Host, StateRoundTripsThroughTheHost)
     auto first = HostedPlugin::load();
     ASSERT_NE(first, nullptr);
     const auto& parameters = first->getParameters();
-    const char* values[] = {"5", "0.9", "0.1", "1.5", "0.7", "0.05", "1.25", "0.8", "0.3", "2.5", "0.2"};
+    const char* values[] = {"5",    "0.9", "0.1", "1.5", "0.7", "0.05",
+                            "1.25", "0.8", "0.3", "2.5", "0.2"};
     for (int i = 0; i < 11; ++i)
     {
         const float before = parameters[i]->getValue();

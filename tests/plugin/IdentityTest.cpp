@@ -43,9 +43,10 @@ TEST(Identity, OnlyStereoOutWithoutInputIsAccepted)
         juce::AudioChannelSet input, output;
         bool accepted;
     };
-    for (const auto& c : {Case{none, stereo, true}, Case{none, mono, false}, Case{stereo, stereo, false},
-                          Case{mono, stereo, false}, Case{none, none, false},
-                          Case{none, juce::AudioChannelSet::create5point1(), false}})
+    for (const auto& c :
+         {Case{none, stereo, true}, Case{none, mono, false}, Case{stereo, stereo, false},
+          Case{mono, stereo, false}, Case{none, none, false},
+          Case{none, juce::AudioChannelSet::create5point1(), false}})
     {
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.add(c.input);
@@ -67,11 +68,11 @@ TEST(Parameters, ElevenInHostOrderWithRangesAndDefaults)
         float minimum, maximum, defaultValue;
     };
     constexpr Expected expected[] = {
-        {"insect", "Insect", 0.0f, 15.0f, 0.0f},          {"vowel", "vowel", 0.0f, 1.0f, 0.45f},
-        {"voice", "voice", 0.0f, 1.0f, 0.5f},             {"glide", "glide", 0.0f, 2.0f, 0.08f},
-        {"vibrato", "vibrato", 0.0f, 1.0f, 0.08f},        {"delay", "delay", 0.0f, 1.0f, 0.25f},
-        {"time", "time", 0.02f, 1.5f, 0.32f},             {"feedback", "feedback", 0.0f, 0.85f, 0.35f},
-        {"attack", "attack", 0.002f, 1.0f, 0.012f},       {"release", "release", 0.005f, 3.0f, 0.12f},
+        {"insect", "Insect", 0.0f, 15.0f, 0.0f},    {"vowel", "vowel", 0.0f, 1.0f, 0.45f},
+        {"voice", "voice", 0.0f, 1.0f, 0.5f},       {"glide", "glide", 0.0f, 2.0f, 0.08f},
+        {"vibrato", "vibrato", 0.0f, 1.0f, 0.08f},  {"delay", "delay", 0.0f, 1.0f, 0.25f},
+        {"time", "time", 0.02f, 1.5f, 0.32f},       {"feedback", "feedback", 0.0f, 0.85f, 0.35f},
+        {"attack", "attack", 0.002f, 1.0f, 0.012f}, {"release", "release", 0.005f, 3.0f, 0.12f},
         {"volume", "volume", 0.0f, 1.0f, 0.65f},
     };
 
@@ -113,10 +114,11 @@ TEST(Parameters, DefaultStatePlaysTheDefaultSettings)
     const auto s = p.voice().settings();
     const ombrix::Settings defaults;
     EXPECT_EQ(s.insect, defaults.insect);
-    for (auto field : {&ombrix::Settings::vowel, &ombrix::Settings::voice, &ombrix::Settings::glide,
-                       &ombrix::Settings::vibrato, &ombrix::Settings::delay, &ombrix::Settings::time,
-                       &ombrix::Settings::feedback, &ombrix::Settings::attack, &ombrix::Settings::release,
-                       &ombrix::Settings::volume})
+    for (auto field :
+         {&ombrix::Settings::vowel, &ombrix::Settings::voice, &ombrix::Settings::glide,
+          &ombrix::Settings::vibrato, &ombrix::Settings::delay, &ombrix::Settings::time,
+          &ombrix::Settings::feedback, &ombrix::Settings::attack, &ombrix::Settings::release,
+          &ombrix::Settings::volume})
         EXPECT_FLOAT_EQ(s.*field, defaults.*field);
 }
 

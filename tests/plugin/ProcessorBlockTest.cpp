@@ -118,7 +118,8 @@ TEST_F(Block, HeldPadIsPassedOnOnceAndMovesOncePerBlock)
     EXPECT_FLOAT_EQ(processor.voice().getGate(), 0.85f);
 
     // The wheel replaces the pad's vowel; a still pad must not take it back.
-    const auto wheelUp = [this] {
+    const auto wheelUp = [this]
+    {
         juce::MidiBuffer wheel;
         wheel.addEvent(juce::MidiMessage::pitchWheel(1, 16383), 0);
         run(wheel);

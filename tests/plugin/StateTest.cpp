@@ -38,9 +38,9 @@ using State = ProcessorFixture;
 TEST_F(State, RoundTripIntoAFreshInstance)
 {
     const std::pair<const char*, float> values[] = {
-        {"insect", 13.0f},  {"vowel", 0.9f},    {"voice", 0.1f},  {"glide", 1.5f},
-        {"vibrato", 0.7f},  {"delay", 0.0f},    {"time", 1.25f},  {"feedback", 0.8f},
-        {"attack", 0.3f},   {"release", 2.5f},  {"volume", 0.2f},
+        {"insect", 13.0f}, {"vowel", 0.9f},   {"voice", 0.1f},  {"glide", 1.5f},
+        {"vibrato", 0.7f}, {"delay", 0.0f},   {"time", 1.25f},  {"feedback", 0.8f},
+        {"attack", 0.3f},  {"release", 2.5f}, {"volume", 0.2f},
     };
     for (const auto& [id, value] : values)
         setParameter(id, value);
@@ -56,7 +56,8 @@ TEST_F(State, RoundTripIntoAFreshInstance)
     EXPECT_EQ(static_cast<int>(localeOf(fresh)), 42);
     EXPECT_FALSE(static_cast<bool>(fresh.parameters.state.getProperty(ombrix::motionProperty)));
 
-    const auto xml = juce::AudioProcessor::getXmlFromBinary(saved.getData(), static_cast<int>(saved.getSize()));
+    const auto xml =
+        juce::AudioProcessor::getXmlFromBinary(saved.getData(), static_cast<int>(saved.getSize()));
     ASSERT_NE(xml, nullptr);
     EXPECT_EQ(xml->getTagName(), "VelloqOmbrix");
     EXPECT_EQ(xml->getNumChildElements(), 11);
@@ -70,8 +71,9 @@ TEST_F(State, LocaleIsRepairedOnRestore)
         const char* attribute;
         int expected;
     };
-    for (const auto& c : {Case{" locale=\"300\"", 175}, Case{" locale=\"-4\"", 0}, Case{"", 0},
-                          Case{" locale=\"seven\"", 0}, Case{" locale=\"175\"", 175}, Case{" locale=\"12\"", 12}})
+    for (const auto& c :
+         {Case{" locale=\"300\"", 175}, Case{" locale=\"-4\"", 0}, Case{"", 0},
+          Case{" locale=\"seven\"", 0}, Case{" locale=\"175\"", 175}, Case{" locale=\"12\"", 12}})
     {
         OmbrixProcessor p;
         const auto block = stateXml(juce::String("<VelloqOmbrix") + c.attribute + "/>");
@@ -89,7 +91,8 @@ TEST_F(State, ForeignOrDamagedBytesChangeNothing)
     const auto good = saveOf(processor);
 
     std::vector<juce::MemoryBlock> hostile;
-    hostile.push_back(stateXml("<SomethingElse locale=\"3\"><PARAM id=\"insect\" value=\"2\"/></SomethingElse>"));
+    hostile.push_back(
+        stateXml("<SomethingElse locale=\"3\"><PARAM id=\"insect\" value=\"2\"/></SomethingElse>"));
     hostile.push_back({});
     hostile.emplace_back(good.getData(), good.getSize() / 2); // truncated
     hostile.emplace_back(good.getData(), 9);

@@ -100,7 +100,8 @@ TEST(RealTime, ProcessBlockNeverAllocates)
         midi.addEvent(juce::MidiMessage::noteOff(1, 40 + (block + 20) % 40), 200);
         midi.addEvent(juce::MidiMessage::aftertouchChange(1, 40, 3), 300);
         if (block % 10 == 0)
-            midi.addEvent(juce::MidiMessage::controllerEvent(1, block % 20 == 0 ? 120 : 123, 0), 100);
+            midi.addEvent(juce::MidiMessage::controllerEvent(1, block % 20 == 0 ? 120 : 123, 0),
+                          100);
         if (block % 7 == 0)
             p.keyboardState.noteOn(1, 60 + block % 12, 1.0f);
         if (block % 7 == 3)

@@ -18,7 +18,8 @@ juce::var parse(const char* data, int size)
 
 const juce::var& languages()
 {
-    static const juce::var list = parse(OmbrixData::languageoptions_json, OmbrixData::languageoptions_jsonSize);
+    static const juce::var list =
+        parse(OmbrixData::languageoptions_json, OmbrixData::languageoptions_jsonSize);
     return list;
 }
 const juce::var& copyCatalogue()
@@ -28,40 +29,97 @@ const juce::var& copyCatalogue()
 }
 const juce::var& systemCatalogue()
 {
-    static const juce::var system = parse(OmbrixData::systemcopy_json, OmbrixData::systemcopy_jsonSize);
+    static const juce::var system =
+        parse(OmbrixData::systemcopy_json, OmbrixData::systemcopy_jsonSize);
     return system;
 }
 
-constexpr const char* copyKeys[] = {"language", "insect", "vowel",   "voice",    "glide", "vibrato", "delay",
-                                    "time",     "feedback", "attack", "release", "volume", "stop",   "motion",
-                                    "help",     "audio",  "pad",     "guide",    "credit", "m0",    "m1",
-                                    "m2",       "m3",     "m4",      "m5",       "m6",    "m7",     "m8",
-                                    "m9",       "m10",    "m11",     "m12",      "m13",   "m14",    "m15"};
+constexpr const char* copyKeys[] = {
+    "language", "insect",  "vowel",  "voice", "glide",  "vibrato", "delay", "time", "feedback",
+    "attack",   "release", "volume", "stop",  "motion", "help",    "audio", "pad",  "guide",
+    "credit",   "m0",      "m1",     "m2",    "m3",     "m4",      "m5",    "m6",   "m7",
+    "m8",       "m9",      "m10",    "m11",   "m12",    "m13",     "m14",   "m15"};
 
 constexpr const char* englishCopy[] = {
-    "Language", "Insect", "Vowel", "Voice", "Glide", "Vibrato", "Delay", "Delay time", "Feedback", "Attack",
-    "Release", "Volume", "All sounds off", "Animation", "Help", "Audio and MIDI",
+    "Language",
+    "Insect",
+    "Vowel",
+    "Voice",
+    "Glide",
+    "Vibrato",
+    "Delay",
+    "Delay time",
+    "Feedback",
+    "Attack",
+    "Release",
+    "Volume",
+    "All sounds off",
+    "Animation",
+    "Help",
+    "Audio and MIDI",
     "Hold and drag to play. Horizontal: pitch. Vertical: vowel.",
-    "Play the keyboard, MIDI or the XY pad. Pitch wheel changes the vowel. CC1: vibrato; CC5: glide; CC7: volume; "
-    "CC12: delay; CC13: voice. Sustain: CC64. Sounds are synthesized interpretations of insects, not field recordings.",
-    "Developed by", "Common mosquito", "Tiger mosquito", "Housefly", "Bluebottle fly", "Honey bee", "Bumblebee",
-    "Wasp", "Hornet", "Hoverfly", "Horsefly", "Cricket", "Cicada", "Grasshopper", "Katydid", "Mole cricket",
+    "Play the keyboard, MIDI or the XY pad. Pitch wheel changes the vowel. CC1: vibrato; CC5: "
+    "glide; CC7: volume; "
+    "CC12: delay; CC13: voice. Sustain: CC64. Sounds are synthesized interpretations of insects, "
+    "not field recordings.",
+    "Developed by",
+    "Common mosquito",
+    "Tiger mosquito",
+    "Housefly",
+    "Bluebottle fly",
+    "Honey bee",
+    "Bumblebee",
+    "Wasp",
+    "Hornet",
+    "Hoverfly",
+    "Horsefly",
+    "Cricket",
+    "Cicada",
+    "Grasshopper",
+    "Katydid",
+    "Mole cricket",
     "Cockchafer beetle"};
 
 constexpr const char* englishSystem[] = {
-    "none", "Show advanced settings...", "Error when trying to open audio device!", "OK",
-    "(no audio output channels found)", "Active output channels:", "(no audio input channels found)",
-    "Active input channels:", "Control Panel", "Opens the device's own control panel", "Reset Device",
-    "Resets the audio interface - sometimes needed after changing a device's properties in its custom control panel",
-    "Output:", "Device:", "Test", "Plays a test tone", "Input:", "Sample rate:", "Audio buffer size:",
-    "Audio device type:", "No MIDI inputs available", "Active MIDI inputs:", "Bluetooth MIDI",
-    "Scan for bluetooth MIDI devices", "MIDI Output:", "Close", "Minimise", "Maximise", "Restore", "OK", "Cancel"};
+    "none",
+    "Show advanced settings...",
+    "Error when trying to open audio device!",
+    "OK",
+    "(no audio output channels found)",
+    "Active output channels:",
+    "(no audio input channels found)",
+    "Active input channels:",
+    "Control Panel",
+    "Opens the device's own control panel",
+    "Reset Device",
+    "Resets the audio interface - sometimes needed after changing a device's properties in its "
+    "custom control panel",
+    "Output:",
+    "Device:",
+    "Test",
+    "Plays a test tone",
+    "Input:",
+    "Sample rate:",
+    "Audio buffer size:",
+    "Audio device type:",
+    "No MIDI inputs available",
+    "Active MIDI inputs:",
+    "Bluetooth MIDI",
+    "Scan for bluetooth MIDI devices",
+    "MIDI Output:",
+    "Close",
+    "Minimise",
+    "Maximise",
+    "Restore",
+    "OK",
+    "Cancel"};
 
 // The menu order: the position is the stored language index.
 constexpr const char* routeOrder =
     "es es-ES en ru la ja it fr de nl zh zh-Hant pt pt-PT ca eu gn quz cmn-Hans yue-Hant ko ach aa "
     "af sq alz am ar hy az bm bci bts be bn bew bik bs br bg bua ceb ch ny cv co hr cs da dov dyu "
-    "eo et ee fil fi fon fr-CA fy gl ka el gu ht cnh ha haw he hil hi hmn hu is ilo id ga jv kn pam "
+    "eo et ee fil fi fon fr-CA fy gl ka el gu ht cnh ha haw he hil hi hmn hu is ilo id ga jv kn "
+    "pam "
     "kk km gom kri ku ckb ky lo ltg lv li ln lt lg lb mk mad mak mg ms ms-Arab ml mam mi mr mh mfe "
     "chm lus mn nhe nr ne no oc om os pag pap ps fa pl pa rom ro se sm sa gd nso st sd si sk sl so "
     "su sw sv tg ta te tet th bo ti tpi to lua ts tr tyv ak udm uk uz vec vi cy xh sah yo yua zu "
@@ -95,7 +153,10 @@ TEST(Catalogues, LanguageListOrderTagsAndDirections)
     ASSERT_EQ(list->size(), 176);
 
     const std::map<int, std::pair<const char*, const char*>> differingTags = {
-        {0, {"es", "es-AR"}}, {10, {"zh", "zh-Hans"}}, {12, {"pt", "pt-BR"}}, {121, {"pa", "pa-Guru"}}};
+        {0, {"es", "es-AR"}},
+        {10, {"zh", "zh-Hans"}},
+        {12, {"pt", "pt-BR"}},
+        {121, {"pa", "pa-Guru"}}};
     const std::set<int> rightToLeft = {27, 67, 84, 99, 118, 119, 130, 171, 175};
     const auto routes = juce::StringArray::fromTokens(routeOrder, " ", "");
     ASSERT_EQ(routes.size(), 176);
@@ -192,16 +253,40 @@ TEST(Catalogues, OtherLanguagesAreTranslatedNotCopied)
         // A few loan words ("Vibrato", "Volume", "OK") are written as in English.
         int same = 0;
         for (const char* key : copyKeys)
-            same += copyCatalogue()[juce::Identifier(r)][key].toString() == en[key].toString() ? 1 : 0;
+            same +=
+                copyCatalogue()[juce::Identifier(r)][key].toString() == en[key].toString() ? 1 : 0;
         EXPECT_LE(same, 3) << r << " keeps " << same << " English texts";
-        EXPECT_NE(copyCatalogue()[juce::Identifier(r)]["guide"].toString(), en["guide"].toString()) << r;
+        EXPECT_NE(copyCatalogue()[juce::Identifier(r)]["guide"].toString(), en["guide"].toString())
+            << r;
     }
 }
 
 enum class Script
 {
-    latin, arabic, hebrew, cyrillic, greek, ethiopic, devanagari, bengali, gurmukhi, gujarati, tamil,
-    telugu, kannada, malayalam, sinhala, thai, lao, khmer, tibetan, georgian, armenian, han, japanese, hangul
+    latin,
+    arabic,
+    hebrew,
+    cyrillic,
+    greek,
+    ethiopic,
+    devanagari,
+    bengali,
+    gurmukhi,
+    gujarati,
+    tamil,
+    telugu,
+    kannada,
+    malayalam,
+    sinhala,
+    thai,
+    lao,
+    khmer,
+    tibetan,
+    georgian,
+    armenian,
+    han,
+    japanese,
+    hangul
 };
 
 Script scriptOf(juce::juce_wchar c)
@@ -212,17 +297,23 @@ Script scriptOf(juce::juce_wchar c)
         Script script;
     };
     static constexpr Range ranges[] = {
-        {0x0041, 0x024F, Script::latin},      {0x1E00, 0x1EFF, Script::latin},     {0x0370, 0x03FF, Script::greek},
-        {0x1F00, 0x1FFF, Script::greek},      {0x0400, 0x052F, Script::cyrillic},  {0x0530, 0x058F, Script::armenian},
-        {0x0590, 0x05FF, Script::hebrew},     {0x0600, 0x06FF, Script::arabic},    {0x0750, 0x077F, Script::arabic},
-        {0x08A0, 0x08FF, Script::arabic},     {0xFB50, 0xFDFF, Script::arabic},    {0xFE70, 0xFEFF, Script::arabic},
-        {0x0900, 0x097F, Script::devanagari}, {0x0980, 0x09FF, Script::bengali},   {0x0A00, 0x0A7F, Script::gurmukhi},
-        {0x0A80, 0x0AFF, Script::gujarati},   {0x0B80, 0x0BFF, Script::tamil},     {0x0C00, 0x0C7F, Script::telugu},
-        {0x0C80, 0x0CFF, Script::kannada},    {0x0D00, 0x0D7F, Script::malayalam}, {0x0D80, 0x0DFF, Script::sinhala},
-        {0x0E00, 0x0E7F, Script::thai},       {0x0E80, 0x0EFF, Script::lao},       {0x0F00, 0x0FFF, Script::tibetan},
-        {0x10A0, 0x10FF, Script::georgian},   {0x1200, 0x139F, Script::ethiopic},  {0x1780, 0x17FF, Script::khmer},
-        {0x3040, 0x30FF, Script::japanese},   {0xAC00, 0xD7AF, Script::hangul},    {0x1100, 0x11FF, Script::hangul},
-        {0x4E00, 0x9FFF, Script::han},        {0x3400, 0x4DBF, Script::han},       {0xF900, 0xFAFF, Script::han},
+        {0x0041, 0x024F, Script::latin},      {0x1E00, 0x1EFF, Script::latin},
+        {0x0370, 0x03FF, Script::greek},      {0x1F00, 0x1FFF, Script::greek},
+        {0x0400, 0x052F, Script::cyrillic},   {0x0530, 0x058F, Script::armenian},
+        {0x0590, 0x05FF, Script::hebrew},     {0x0600, 0x06FF, Script::arabic},
+        {0x0750, 0x077F, Script::arabic},     {0x08A0, 0x08FF, Script::arabic},
+        {0xFB50, 0xFDFF, Script::arabic},     {0xFE70, 0xFEFF, Script::arabic},
+        {0x0900, 0x097F, Script::devanagari}, {0x0980, 0x09FF, Script::bengali},
+        {0x0A00, 0x0A7F, Script::gurmukhi},   {0x0A80, 0x0AFF, Script::gujarati},
+        {0x0B80, 0x0BFF, Script::tamil},      {0x0C00, 0x0C7F, Script::telugu},
+        {0x0C80, 0x0CFF, Script::kannada},    {0x0D00, 0x0D7F, Script::malayalam},
+        {0x0D80, 0x0DFF, Script::sinhala},    {0x0E00, 0x0E7F, Script::thai},
+        {0x0E80, 0x0EFF, Script::lao},        {0x0F00, 0x0FFF, Script::tibetan},
+        {0x10A0, 0x10FF, Script::georgian},   {0x1200, 0x139F, Script::ethiopic},
+        {0x1780, 0x17FF, Script::khmer},      {0x3040, 0x30FF, Script::japanese},
+        {0xAC00, 0xD7AF, Script::hangul},     {0x1100, 0x11FF, Script::hangul},
+        {0x4E00, 0x9FFF, Script::han},        {0x3400, 0x4DBF, Script::han},
+        {0xF900, 0xFAFF, Script::han},
     };
     for (const auto& r : ranges)
         if (c >= r.first && c <= r.last)
@@ -233,20 +324,25 @@ Script scriptOf(juce::juce_wchar c)
 Script expectedScript(const juce::String& r)
 {
     static const std::map<juce::String, Script> table = {
-        {"ar", Script::arabic},     {"fa", Script::arabic},      {"ps", Script::arabic},    {"ckb", Script::arabic},
-        {"sd", Script::arabic},     {"arz", Script::arabic},     {"ms-Arab", Script::arabic}, {"he", Script::hebrew},
-        {"ydd", Script::hebrew},    {"ru", Script::cyrillic},    {"uk", Script::cyrillic},  {"be", Script::cyrillic},
-        {"bg", Script::cyrillic},   {"mk", Script::cyrillic},    {"kk", Script::cyrillic},  {"ky", Script::cyrillic},
-        {"mn", Script::cyrillic},   {"tg", Script::cyrillic},    {"tyv", Script::cyrillic}, {"sah", Script::cyrillic},
-        {"udm", Script::cyrillic},  {"chm", Script::cyrillic},   {"cv", Script::cyrillic},  {"os", Script::cyrillic},
-        {"bua", Script::cyrillic},  {"el", Script::greek},       {"am", Script::ethiopic},  {"ti", Script::ethiopic},
-        {"hi", Script::devanagari}, {"mr", Script::devanagari},  {"ne", Script::devanagari}, {"sa", Script::devanagari},
-        {"gom", Script::devanagari}, {"brx", Script::devanagari}, {"hne", Script::devanagari}, {"bn", Script::bengali},
-        {"pa", Script::gurmukhi},   {"gu", Script::gujarati},    {"ta", Script::tamil},     {"te", Script::telugu},
-        {"kn", Script::kannada},    {"ml", Script::malayalam},   {"si", Script::sinhala},   {"th", Script::thai},
-        {"lo", Script::lao},        {"km", Script::khmer},       {"bo", Script::tibetan},   {"ka", Script::georgian},
-        {"hy", Script::armenian},   {"zh", Script::han},         {"zh-Hant", Script::han},  {"cmn-Hans", Script::han},
-        {"yue-Hant", Script::han},  {"ja", Script::japanese},    {"ko", Script::hangul},
+        {"ar", Script::arabic},      {"fa", Script::arabic},      {"ps", Script::arabic},
+        {"ckb", Script::arabic},     {"sd", Script::arabic},      {"arz", Script::arabic},
+        {"ms-Arab", Script::arabic}, {"he", Script::hebrew},      {"ydd", Script::hebrew},
+        {"ru", Script::cyrillic},    {"uk", Script::cyrillic},    {"be", Script::cyrillic},
+        {"bg", Script::cyrillic},    {"mk", Script::cyrillic},    {"kk", Script::cyrillic},
+        {"ky", Script::cyrillic},    {"mn", Script::cyrillic},    {"tg", Script::cyrillic},
+        {"tyv", Script::cyrillic},   {"sah", Script::cyrillic},   {"udm", Script::cyrillic},
+        {"chm", Script::cyrillic},   {"cv", Script::cyrillic},    {"os", Script::cyrillic},
+        {"bua", Script::cyrillic},   {"el", Script::greek},       {"am", Script::ethiopic},
+        {"ti", Script::ethiopic},    {"hi", Script::devanagari},  {"mr", Script::devanagari},
+        {"ne", Script::devanagari},  {"sa", Script::devanagari},  {"gom", Script::devanagari},
+        {"brx", Script::devanagari}, {"hne", Script::devanagari}, {"bn", Script::bengali},
+        {"pa", Script::gurmukhi},    {"gu", Script::gujarati},    {"ta", Script::tamil},
+        {"te", Script::telugu},      {"kn", Script::kannada},     {"ml", Script::malayalam},
+        {"si", Script::sinhala},     {"th", Script::thai},        {"lo", Script::lao},
+        {"km", Script::khmer},       {"bo", Script::tibetan},     {"ka", Script::georgian},
+        {"hy", Script::armenian},    {"zh", Script::han},         {"zh-Hant", Script::han},
+        {"cmn-Hans", Script::han},   {"yue-Hant", Script::han},   {"ja", Script::japanese},
+        {"ko", Script::hangul},
     };
     const auto it = table.find(r);
     return it == table.end() ? Script::latin : it->second;
@@ -263,9 +359,9 @@ bool isLetter(juce::juce_wchar c)
     {
         juce::juce_wchar first, last;
     };
-    static constexpr Range notLetters[] = {{0x0080, 0x00BF}, {0x00D7, 0x00D7}, {0x00F7, 0x00F7}, {0x0964, 0x0965},
-                                           {0x2000, 0x2BFF}, {0x2E00, 0x2E7F}, {0x3000, 0x303F}, {0xFE30, 0xFE4F},
-                                           {0xFF00, 0xFF0F}, {0xFF1A, 0xFF20}};
+    static constexpr Range notLetters[] = {
+        {0x0080, 0x00BF}, {0x00D7, 0x00D7}, {0x00F7, 0x00F7}, {0x0964, 0x0965}, {0x2000, 0x2BFF},
+        {0x2E00, 0x2E7F}, {0x3000, 0x303F}, {0xFE30, 0xFE4F}, {0xFF00, 0xFF0F}, {0xFF1A, 0xFF20}};
     for (const auto& r : notLetters)
         if (c >= r.first && c <= r.last)
             return false;
@@ -285,9 +381,13 @@ TEST(Catalogues, EachLanguageIsWrittenInItsOwnScript)
         const auto r = route(i);
         const auto expected = expectedScript(r);
         int letters = 0, own = 0;
-        const auto count = [&](const juce::String& text) {
+        const auto count = [&](const juce::String& text)
+        {
             // Names that every language keeps in Latin letters do not count.
-            const auto cleaned = text.replace("MIDI", "").replace("XY", "").replace("CC", "").replace("OK", "")
+            const auto cleaned = text.replace("MIDI", "")
+                                     .replace("XY", "")
+                                     .replace("CC", "")
+                                     .replace("OK", "")
                                      .replace("Bluetooth", "", true);
             for (auto p = cleaned.getCharPointer(); !p.isEmpty(); ++p)
             {
@@ -301,11 +401,12 @@ TEST(Catalogues, EachLanguageIsWrittenInItsOwnScript)
         for (const char* key : copyKeys)
             count(copyCatalogue()[juce::Identifier(r)][key].toString());
         for (int k = 0; k < 31; ++k)
-            count(systemCatalogue()[juce::Identifier(r)][juce::Identifier(juce::String(k))].toString());
+            count(systemCatalogue()[juce::Identifier(r)][juce::Identifier(juce::String(k))]
+                      .toString());
         count(languages()[i]["native"].toString());
         ASSERT_GT(letters, 0) << r;
-        EXPECT_GE(static_cast<double>(own) / letters, 0.9) << r << ": only " << own << " of " << letters
-                                                           << " letters in the expected script";
+        EXPECT_GE(static_cast<double>(own) / letters, 0.9)
+            << r << ": only " << own << " of " << letters << " letters in the expected script";
     }
 }
 

@@ -29,7 +29,8 @@ TEST(ResourceTable, EveryEntryHoldsTheFileBytesAndATrailingZero)
         EXPECT_EQ(static_cast<size_t>(size), onDisk.getSize()) << name;
         EXPECT_EQ(std::memcmp(data, onDisk.getData(), onDisk.getSize()), 0) << name;
         EXPECT_EQ(data[size], 0) << name;
-        EXPECT_STREQ(OmbrixData::getNamedResourceOriginalFilename(name), OmbrixData::originalFilenames[i]);
+        EXPECT_STREQ(OmbrixData::getNamedResourceOriginalFilename(name),
+                     OmbrixData::originalFilenames[i]);
     }
 }
 
@@ -38,15 +39,19 @@ TEST(ResourceTable, SymbolsAndSizesMatchTheLookups)
     int size = 0;
     EXPECT_EQ(OmbrixData::getNamedResource("park_png", size), OmbrixData::park_png);
     EXPECT_EQ(size, OmbrixData::park_pngSize);
-    EXPECT_EQ(OmbrixData::getNamedResource("RobotoCondensedBold_ttf", size), OmbrixData::RobotoCondensedBold_ttf);
+    EXPECT_EQ(OmbrixData::getNamedResource("RobotoCondensedBold_ttf", size),
+              OmbrixData::RobotoCondensedBold_ttf);
     EXPECT_EQ(size, OmbrixData::RobotoCondensedBold_ttfSize);
-    EXPECT_STREQ(OmbrixData::getNamedResourceOriginalFilename("mosquitosplash_png"), "mosquito-splash.png");
-    EXPECT_STREQ(OmbrixData::getNamedResourceOriginalFilename("RobotoCondensedBold_ttf"), "RobotoCondensed-Bold.ttf");
+    EXPECT_STREQ(OmbrixData::getNamedResourceOriginalFilename("mosquitosplash_png"),
+                 "mosquito-splash.png");
+    EXPECT_STREQ(OmbrixData::getNamedResourceOriginalFilename("RobotoCondensedBold_ttf"),
+                 "RobotoCondensed-Bold.ttf");
 }
 
 TEST(ResourceTable, UnknownNamesGiveNothing)
 {
-    for (const char* name : {"park.png", "", "Park_png", "PARK_PNG", "park_pngx", "park_pn", "Copy_json"})
+    for (const char* name :
+         {"park.png", "", "Park_png", "PARK_PNG", "park_pngx", "park_pn", "Copy_json"})
     {
         int size = 99;
         EXPECT_EQ(OmbrixData::getNamedResource(name, size), nullptr) << name;
@@ -71,7 +76,8 @@ TEST(ResourceTable, NamesAreFoundByTheirHash)
 
     unsigned int hash = 0;
     for (const char c : std::string("copy_kTon"))
-        hash = 31u * hash + static_cast<unsigned int>(static_cast<int>(static_cast<signed char>(c)));
+        hash =
+            31u * hash + static_cast<unsigned int>(static_cast<int>(static_cast<signed char>(c)));
     EXPECT_EQ(hash, 1505384306u);
 }
 
@@ -108,9 +114,9 @@ TEST(ResourceTable, PicturesDecodeAtTheirSizes)
 
 TEST(ResourceTable, FontIsRobotoCondensedBold)
 {
-    const auto typeface =
-        juce::Typeface::createSystemTypefaceFor(OmbrixData::RobotoCondensedBold_ttf,
-                                                static_cast<size_t>(OmbrixData::RobotoCondensedBold_ttfSize));
+    const auto typeface = juce::Typeface::createSystemTypefaceFor(
+        OmbrixData::RobotoCondensedBold_ttf,
+        static_cast<size_t>(OmbrixData::RobotoCondensedBold_ttfSize));
     ASSERT_NE(typeface, nullptr);
     EXPECT_EQ(typeface->getName(), "Roboto Condensed");
     EXPECT_TRUE(typeface->getStyle().containsIgnoreCase("Bold"));

@@ -11,7 +11,8 @@ constexpr int block = 512;
 void reportRealTime(benchmark::State& state, double samplesPerIteration)
 {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * samplesPerIteration));
-    state.counters["xRealTime"] = benchmark::Counter(samplesPerIteration / rate, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["xRealTime"] = benchmark::Counter(samplesPerIteration / rate,
+                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void SynthTick(benchmark::State& state)

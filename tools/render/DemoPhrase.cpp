@@ -13,7 +13,7 @@ struct Step
 };
 
 constexpr Step melody[] = {
-    {0.0, 0.55, 60, 0.9f}, {0.5, 0.5, 64, 0.8f}, {0.95, 0.5, 67, 0.85f}, {1.4, 0.9, 72, 1.0f},
+    {0.0, 0.55, 60, 0.9f}, {0.5, 0.5, 64, 0.8f},  {0.95, 0.5, 67, 0.85f}, {1.4, 0.9, 72, 1.0f},
     {2.4, 0.4, 69, 0.7f},  {2.8, 0.4, 65, 0.75f}, {3.2, 1.3, 62, 0.9f},
 };
 constexpr double wheelStart = 3.3, wheelEnd = 4.4;
@@ -32,7 +32,8 @@ juce::MidiMessageSequence demoPhrase()
     for (int i = 0; i <= wheelSteps; ++i)
     {
         const double t = wheelStart + (wheelEnd - wheelStart) * i / wheelSteps;
-        const int wheel = static_cast<int>(8192 + 8191 * std::sin(juce::MathConstants<double>::twoPi * i / wheelSteps));
+        const int wheel = static_cast<int>(
+            8192 + 8191 * std::sin(juce::MathConstants<double>::twoPi * i / wheelSteps));
         sequence.addEvent(juce::MidiMessage::pitchWheel(1, juce::jlimit(0, 16383, wheel)), t);
         sequence.addEvent(juce::MidiMessage::controllerEvent(1, 1, juce::jmin(127, i * 6)), t);
     }

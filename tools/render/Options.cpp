@@ -9,7 +9,8 @@ juce::String usage()
            "                     [--out FILE.wav | --all-insects FOLDER] [--float] [--rate HZ]\n"
            "                     [--block SAMPLES] [--tail SECONDS]\n"
            "Renders a MIDI file, or a built-in demo phrase, through the instrument.\n"
-           "  --set ID=VALUE   parameter by id in its own range, e.g. --set insect=10 --set glide=0\n"
+           "  --set ID=VALUE   parameter by id in its own range, e.g. --set insect=10 --set "
+           "glide=0\n"
            "  --all-insects    renders the demo once per insect into FOLDER\n"
            "  --float          32-bit float WAV instead of 24-bit\n";
 }
@@ -23,7 +24,8 @@ std::optional<Options> parseOptions(const juce::StringArray& args, juce::String&
     for (int i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
-        const auto value = [&]() -> juce::String {
+        const auto value = [&]() -> juce::String
+        {
             if (i + 1 >= args.size())
             {
                 error = arg + " needs a value";
@@ -31,7 +33,8 @@ std::optional<Options> parseOptions(const juce::StringArray& args, juce::String&
             }
             return args[++i];
         };
-        const auto number = [&](double low, double high) -> std::optional<double> {
+        const auto number = [&](double low, double high) -> std::optional<double>
+        {
             const auto text = value().trim();
             if (text.isEmpty() || !text.containsOnly("0123456789.-+eE"))
             {
@@ -41,7 +44,8 @@ std::optional<Options> parseOptions(const juce::StringArray& args, juce::String&
             const double v = text.getDoubleValue();
             if (!(v >= low && v <= high))
             {
-                error = arg + " must lie between " + juce::String(low) + " and " + juce::String(high);
+                error =
+                    arg + " must lie between " + juce::String(low) + " and " + juce::String(high);
                 return std::nullopt;
             }
             return v;

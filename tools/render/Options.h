@@ -12,8 +12,8 @@ namespace ombrix::render
 struct Options
 {
     juce::File bundle;
-    juce::File midiFile;                                   // none: the built-in demo phrase
-    juce::File output;                                     // a WAV file, or a folder with allInsects
+    juce::File midiFile; // none: the built-in demo phrase
+    juce::File output;   // a WAV file, or a folder with allInsects
     std::vector<std::pair<juce::String, juce::String>> settings; // parameter id, plain value
     bool allInsects = false;
     bool floatOutput = false;

@@ -11,7 +11,8 @@ constexpr int pcmBits = 24;
 constexpr int floatBits = 32;
 constexpr int ownParameterCount = 11;
 
-juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, const juce::String& id)
+juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin,
+                                             const juce::String& id)
 {
     // The host sees the instrument's own parameters first; their names are their ids
     // ("Insect" is capitalised for the host).
@@ -23,8 +24,8 @@ juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, 
 }
 } // namespace
 
-std::unique_ptr<juce::AudioPluginInstance> loadBundle(const juce::File& bundle, double sampleRate, int blockSize,
-                                                      juce::String& error)
+std::unique_ptr<juce::AudioPluginInstance> loadBundle(const juce::File& bundle, double sampleRate,
+                                                      int blockSize, juce::String& error)
 {
     if (!bundle.exists())
     {
@@ -52,7 +53,8 @@ std::unique_ptr<juce::AudioPluginInstance> loadBundle(const juce::File& bundle, 
 }
 
 bool applySettings(juce::AudioPluginInstance& plugin,
-                   const std::vector<std::pair<juce::String, juce::String>>& settings, juce::String& error)
+                   const std::vector<std::pair<juce::String, juce::String>>& settings,
+                   juce::String& error)
 {
     for (const auto& [id, text] : settings)
     {
@@ -60,7 +62,8 @@ bool applySettings(juce::AudioPluginInstance& plugin,
         if (parameter == nullptr)
         {
             error = "unknown parameter id \"" + id +
-                    "\" (known: insect, vowel, voice, glide, vibrato, delay, time, feedback, attack, release, volume)";
+                    "\" (known: insect, vowel, voice, glide, vibrato, delay, time, feedback, "
+                    "attack, release, volume)";
             return false;
         }
         const auto trimmed = text.trim();
@@ -74,8 +77,9 @@ bool applySettings(juce::AudioPluginInstance& plugin,
     return true;
 }
 
-bool renderToWav(juce::AudioPluginInstance& plugin, const juce::MidiMessageSequence& sequence, double tailSeconds,
-                 const juce::File& output, bool floatOutput, const Progress& progress, juce::String& error)
+bool renderToWav(juce::AudioPluginInstance& plugin, const juce::MidiMessageSequence& sequence,
+                 double tailSeconds, const juce::File& output, bool floatOutput,
+                 const Progress& progress, juce::String& error)
 {
     const double rate = plugin.getSampleRate();
     const int block = juce::jmax(1, plugin.getBlockSize());
@@ -88,18 +92,21 @@ bool renderToWav(juce::AudioPluginInstance& plugin, const juce::MidiMessageSeque
         return false;
     }
     juce::TemporaryFile temporary(output);
-    std::unique_ptr<juce::OutputStream> stream = std::make_unique<juce::FileOutputStream>(temporary.getFile());
+    std::unique_ptr<juce::OutputStream> stream =
+        std::make_unique<juce::FileOutputStream>(temporary.getFile());
     if (static_cast<juce::FileOutputStream*>(stream.get())->failedToOpen())
     {
         error = "cannot write " + output.getFullPathName();
         return false;
     }
-    const auto options = juce::AudioFormatWriterOptions{}
-                             .withSampleRate(rate)
-                             .withNumChannels(2)
-                             .withBitsPerSample(floatOutput ? floatBits : pcmBits)
-                             .withSampleFormat(floatOutput ? juce::AudioFormatWriterOptions::SampleFormat::floatingPoint
-                                                           : juce::AudioFormatWriterOptions::SampleFormat::integral);
+    const auto options =
+        juce::AudioFormatWriterOptions{}
+            .withSampleRate(rate)
+            .withNumChannels(2)
+            .withBitsPerSample(floatOutput ? floatBits : pcmBits)
+            .withSampleFormat(floatOutput
+                                  ? juce::AudioFormatWriterOptions::SampleFormat::floatingPoint
+                                  : juce::AudioFormatWriterOptions::SampleFormat::integral);
     auto writer = juce::WavAudioFormat().createWriterFor(stream, options);
     if (writer == nullptr)
     {
@@ -132,7 +139,8 @@ bool renderToWav(juce::AudioPluginInstance& plugin, const juce::MidiMessageSeque
             return false;
         }
         if (progress)
-            progress(static_cast<double>(start + count) / static_cast<double>(juce::jmax<juce::int64>(1, totalSamples)));
+            progress(static_cast<double>(start + count) /
+                     static_cast<double>(juce::jmax<juce::int64>(1, totalSamples)));
     }
     writer.reset(); // finishes the header
     if (!temporary.overwriteTargetFileWithTemporary())

@@ -11,8 +11,9 @@
 namespace
 {
 constexpr const char* insectFileNames[] = {
-    "common-mosquito", "tiger-mosquito", "housefly", "bluebottle-fly", "honey-bee", "bumblebee",
-    "wasp",            "hornet",         "hoverfly", "horsefly",       "cricket",   "cicada",
+    "common-mosquito", "tiger-mosquito", "housefly",     "bluebottle-fly",
+    "honey-bee",       "bumblebee",      "wasp",         "hornet",
+    "hoverfly",        "horsefly",       "cricket",      "cicada",
     "grasshopper",     "katydid",        "mole-cricket", "cockchafer-beetle",
 };
 
@@ -86,7 +87,8 @@ int main(int argc, char** argv)
     if (options->midiFile == juce::File())
         sequence = ombrix::render::demoPhrase();
 
-    auto plugin = ombrix::render::loadBundle(options->bundle, options->sampleRate, options->blockSize, error);
+    auto plugin =
+        ombrix::render::loadBundle(options->bundle, options->sampleRate, options->blockSize, error);
     if (plugin == nullptr)
         return fail(error);
     if (!ombrix::render::applySettings(*plugin, options->settings, error))
@@ -95,8 +97,9 @@ int main(int argc, char** argv)
     if (!options->allInsects)
     {
         const auto name = options->output.getFileName();
-        if (!ombrix::render::renderToWav(*plugin, sequence, options->tailSeconds, options->output, options->floatOutput,
-                                         ProgressLine("rendering " + name), error))
+        if (!ombrix::render::renderToWav(*plugin, sequence, options->tailSeconds, options->output,
+                                         options->floatOutput, ProgressLine("rendering " + name),
+                                         error))
             return fail("\n" + error);
         std::cerr << std::endl;
         std::cout << options->output.getFullPathName() << std::endl;
@@ -109,11 +112,11 @@ int main(int argc, char** argv)
         if (!ombrix::render::applySettings(*plugin, {{"insect", juce::String(insect)}}, error))
             return fail(error);
         plugin->reset();
-        const auto file = options->output.getChildFile(juce::String(insect).paddedLeft('0', 2) + "-" +
-                                                       insectFileNames[insect] + ".wav");
+        const auto file = options->output.getChildFile(juce::String(insect).paddedLeft('0', 2) +
+                                                       "-" + insectFileNames[insect] + ".wav");
         const auto label = "insect " + juce::String(insect + 1) + "/" + juce::String(numInsects);
-        if (!ombrix::render::renderToWav(*plugin, sequence, options->tailSeconds, file, options->floatOutput,
-                                         ProgressLine(label), error))
+        if (!ombrix::render::renderToWav(*plugin, sequence, options->tailSeconds, file,
+                                         options->floatOutput, ProgressLine(label), error))
             return fail("\n" + error);
         std::cout << file.getFullPathName() << std::endl;
     }
