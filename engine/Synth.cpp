@@ -48,6 +48,7 @@ void Synth::restartVoice()
 {
     clearNotes();
     notePhase = wingPhase = pulsePhase = vibratoPhase = 0.0;
+    vibratoPhasor = {};
     envelopeLevel = 0.0;
     formantLow = {};
     formantBand = {};

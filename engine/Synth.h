@@ -23,6 +23,7 @@ class Synth
 public:
     static constexpr int numNotes = 128;
     static constexpr float noOverride = -1.0f;
+    static constexpr int numHarmonics = 12; // of the wing buzz
 
     void prepare(double newSampleRate);
     void reset();
@@ -58,6 +59,9 @@ private:
     struct CachedCoefficient;
     double smoothing(CachedCoefficient& cache, double seconds);
     void updateFormants(float vowel, float voice);
+    void updateBuzzWeights(int insect);
+    void updateEchoDelays();
+    double advanceVibrato();
 
     Settings current;
     Settings previous;
@@ -104,6 +108,15 @@ private:
     float formantVoiceKey = -1.0f;
     double formantRateKey = 0.0;
     std::array<double, 2> formantCoefficient{};
+    int buzzWeightsInsect = -1;
+    std::array<double, numHarmonics> buzzWeights{};
+    float echoTimeKey = -1.0f;
+    double echoRateKey = 0.0;
+    std::size_t delayLeft = 0;
+    std::size_t delayRight = 0;
+    double vibratoStepRate = 0.0;
+    std::array<double, 2> vibratoStep{};   // sin and cos of one sample's turn
+    std::array<double, 2> vibratoPhasor{}; // sin and cos of the vibrato phase; zero: not set
 };
 
 } // namespace ombrix
