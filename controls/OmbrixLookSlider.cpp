@@ -2,6 +2,7 @@
 // rises with the value above a mosquito that recovers from being swatted.
 #include "OmbrixLook.h"
 
+#include "PictureScaling.h"
 #include "SliderScene.h"
 #include "Theme.h"
 
@@ -9,14 +10,6 @@ namespace
 {
 constexpr float plateCorner = 5.0f;
 constexpr float valueCorner = 1.0f;
-
-void drawPicture(juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> box,
-                 juce::RectanglePlacement placement)
-{
-    // An empty box (a lane squeezed to nothing) would make a singular transform.
-    if (picture.isValid() && !box.isEmpty())
-        g.drawImage(picture, box, placement);
-}
 } // namespace
 
 void OmbrixLook::drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height,
@@ -51,14 +44,14 @@ void OmbrixLook::drawLinearSlider(juce::Graphics& g, int x, int y, int width, in
         g.fillRect(s.ground);
 
     g.setOpacity(s.pictureOpacity);
-    drawPicture(g, s.mosquitoUpright ? mosquitoUp : mosquitoFlat, s.mosquito,
-                juce::RectanglePlacement::stretchToFit);
-    drawPicture(g, swatter, s.swatter, juce::RectanglePlacement::centred);
+    ombrix::drawPicture(g, s.mosquitoUpright ? mosquitoUp : mosquitoFlat, s.mosquito,
+                        juce::RectanglePlacement::stretchToFit);
+    ombrix::drawPicture(g, swatter, s.swatter, juce::RectanglePlacement::centred);
 
     if (s.splashOpacity > 0.0f)
     {
         g.setOpacity(s.splashOpacity);
-        drawPicture(g, mosquitoSplash, s.splash, juce::RectanglePlacement::stretchToFit);
+        ombrix::drawPicture(g, mosquitoSplash, s.splash, juce::RectanglePlacement::stretchToFit);
     }
     g.setOpacity(1.0f);
 }
