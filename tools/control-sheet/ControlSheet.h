@@ -13,8 +13,8 @@
 namespace ombrix::sheet
 {
 
-// One board with every control of the plug-in in its main states, laid out like a spec
-// sheet: sliders, buttons and menus on top, the two pads, the keyboard along the bottom.
+// One board with every control of the plug-in in its main states, laid out like a data
+// sheet: sliders and menus on top, then the buttons, the two pads and the keyboard.
 class ControlSheet : public juce::Component
 {
 public:
