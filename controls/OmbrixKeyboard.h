@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_audio_utils/juce_audio_utils.h>
+
+#include <algorithm>
+
+// The on-screen keyboard: the five octaves of the XY pad (C1 to C6, middle C named C3),
+// playing into the processor's keyboard state like MIDI from the host.
+class OmbrixKeyboard : public juce::MidiKeyboardComponent
+{
+public:
+    explicit OmbrixKeyboard(juce::MidiKeyboardState& keyState);
+    ~OmbrixKeyboard() override;
+
+    // Covers whatever the stock component paints right of the last key.
+    void paintOverChildren(juce::Graphics& g) override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(OmbrixKeyboard)
+};
+
+namespace ombrix::keys
+{
+
+inline constexpr int lowest = 36;  // C1
+inline constexpr int highest = 96; // C6
+inline constexpr int whiteKeys = 36;
+inline constexpr float narrowestKey = 13.0f;
+// Below this the 36 white keys no longer fit at their narrowest: the view has to scroll.
+inline constexpr int scrollButtonsBelow = 468;
+
+// The key width that lets the white keys fill a keyboard of this width, down to the narrowest.
+inline float keyWidthFor(int keyboardWidth)
+{
+    return std::max(static_cast<float>(keyboardWidth) / whiteKeys, narrowestKey);
+}
+
+inline bool needsScrollButtons(int availableWidth)
+{
+    return availableWidth < scrollButtonsBelow;
+}
+
+} // namespace ombrix::keys

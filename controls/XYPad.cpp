@@ -1,0 +1,122 @@
+#include "XYPad.h"
+
+#include "PadMapping.h"
+#include "plugin/Processor.h"
+
+#include <algorithm>
+
+namespace
+{
+// Margins round the aim area, and the strip at the top that holds the labels.
+constexpr float sideMargin = 16.0f;
+constexpr float topBottomMargin = 12.0f;
+constexpr float labelStrip = 26.0f;
+
+constexpr float semitone = 1.0f;
+constexpr float vowelStep = 0.05f;
+
+constexpr int middleCOctave = 3;
+constexpr int highestMidiNote = 127;
+
+// Keeps a dimension of nothing from turning a position into inf or NaN.
+float fraction(float offset, float length)
+{
+    return offset / std::max(length, 1.0f);
+}
+
+void playAt(OmbrixProcessor& processor, juce::Rectangle<float> aim, juce::Point<float> position)
+{
+    processor.padNote.store(ombrix::pad::noteAt(fraction(position.x - aim.getX(), aim.getWidth())));
+    processor.padVowel.store(
+        ombrix::pad::vowelAt(fraction(position.y - aim.getY(), aim.getHeight())));
+    // Last, so the audio side never picks up a held flag with the previous position.
+    processor.padDown.store(true);
+}
+} // namespace
+
+XYPad::XYPad(OmbrixProcessor& processorToPlay) : processor(processorToPlay)
+{
+    setWantsKeyboardFocus(true);
+}
+
+XYPad::~XYPad() = default;
+
+juce::Rectangle<float> XYPad::aimArea() const
+{
+    const auto b = getLocalBounds().toFloat();
+    const float usable = std::max(b.getHeight() - 2.0f * topBottomMargin, 0.0f);
+    const float strip = std::min(usable, labelStrip);
+    return {b.getX() + sideMargin, b.getY() + topBottomMargin + strip,
+            std::max(b.getWidth() - 2.0f * sideMargin, 0.0f), usable - strip};
+}
+
+juce::String XYPad::noteText() const
+{
+    const float note =
+        processor.padDown.load() ? processor.padNote.load() : processor.liveNote.load();
+    const float safe = std::isnan(note) ? ombrix::pad::fallbackNote : note;
+    const int n =
+        juce::jlimit(0, highestMidiNote,
+                     juce::roundToInt(std::clamp(safe, 0.0f, static_cast<float>(highestMidiNote))));
+    return juce::MidiMessage::getMidiNoteName(n, true, true, middleCOctave) + "  /  MIDI " +
+           juce::String(n);
+}
+
+void XYPad::mouseDown(const juce::MouseEvent& event)
+{
+    grabKeyboardFocus();
+    playAt(processor, aimArea(), event.position);
+    repaint();
+}
+
+void XYPad::mouseDrag(const juce::MouseEvent& event)
+{
+    playAt(processor, aimArea(), event.position);
+    repaint();
+}
+
+void XYPad::mouseUp(const juce::MouseEvent&)
+{
+    processor.padDown.store(false);
+    repaint();
+}
+
+void XYPad::focusLost(FocusChangeType)
+{
+    processor.padDown.store(false);
+    repaint();
+}
+
+bool XYPad::keyPressed(const juce::KeyPress& key)
+{
+    namespace pad = ombrix::pad;
+
+    if (key == juce::KeyPress::escapeKey)
+    {
+        processor.stopRequested.store(true);
+        return true;
+    }
+    if (key == juce::KeyPress::spaceKey)
+    {
+        // The editor's timer redraws; the cursor's colour follows within a frame.
+        processor.padDown.store(!processor.padDown.load());
+        return true;
+    }
+
+    if (key == juce::KeyPress::leftKey || key == juce::KeyPress::rightKey)
+    {
+        const float step = key == juce::KeyPress::leftKey ? -semitone : semitone;
+        processor.padNote.store(pad::clampedNote(processor.padNote.load() + step));
+    }
+    else if (key == juce::KeyPress::upKey || key == juce::KeyPress::downKey)
+    {
+        const float step = key == juce::KeyPress::downKey ? -vowelStep : vowelStep;
+        processor.padVowel.store(pad::clampedVowel(processor.padVowel.load() + step));
+    }
+    else
+    {
+        return false;
+    }
+    repaint();
+    return true;
+}

@@ -1,0 +1,174 @@
+// The pad's picture: a small night sky over a perspective floor, a grid, the cursor and the
+// read-out of the note it plays or shows.
+#include "BrandFont.h"
+#include "OmbrixLook.h"
+#include "PadMapping.h"
+#include "Theme.h"
+#include "XYPad.h"
+#include "plugin/Processor.h"
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+constexpr float bodyInset = 1.0f;
+constexpr float bodyCorner = 7.0f;
+constexpr float fieldInset = 3.0f;
+constexpr float fieldCorner = 5.0f;
+constexpr float outlineThickness = 1.4f;
+
+// The vanishing point of the floor and the bright middle of the field, a little left of and
+// below the centre so the sky does not look pasted on.
+constexpr float centreAcross = 0.48f;
+constexpr float centreDown = 0.53f;
+
+constexpr float floorAlpha = 0.18f;
+constexpr int floorDivisions = 6;
+
+// Stars: spread by two co-prime strides so the sky looks scattered yet is the same on every
+// frame and in every run; every fourth star is bigger and brighter.
+constexpr int starCount = 20;
+constexpr int starStrideX = 29;
+constexpr int starOffsetX = 7;
+constexpr int starModX = 101;
+constexpr int starStrideY = 47;
+constexpr int starOffsetY = 11;
+constexpr int starModY = 97;
+constexpr int starKinds = 4;
+constexpr float starBaseAlpha = 0.2f;
+constexpr float starAlphaStep = 0.11f;
+
+constexpr std::array<float, 6> gridSteps{0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+constexpr float gridAlpha = 0.58f;
+
+constexpr float glowDiameter = 28.0f;
+constexpr float glowAlpha = 0.17f;
+constexpr float ringDiameter = 16.0f;
+constexpr float ringThickness = 1.5f;
+constexpr float crosshairReach = 13.0f;
+
+constexpr int labelSideRoom = 12;
+constexpr int labelTop = 5;
+constexpr int labelHeight = 24;
+constexpr float rangeLabelSize = 12.0f;
+constexpr float readOutSize = 17.0f;
+constexpr int middleCOctave = 3;
+
+void paintField(juce::Graphics& g, juce::Rectangle<float> body, juce::Rectangle<float> aim,
+                juce::Point<float> centre)
+{
+    const juce::Rectangle<float> field(body.getX() + fieldInset, body.getY() + fieldInset,
+                                       std::max(body.getWidth() - 2.0f * fieldInset, 0.0f),
+                                       std::max(body.getHeight() - 2.0f * fieldInset, 0.0f));
+    if (field.isEmpty())
+        return;
+    // A radial gradient of no radius has no direction to fade in.
+    if (centre == aim.getBottomRight())
+        g.setColour(theme::space);
+    else
+        g.setGradientFill(
+            juce::ColourGradient(theme::nebula, centre, theme::space, aim.getBottomRight(), true));
+    g.fillRoundedRectangle(field, fieldCorner);
+}
+
+void paintFloorAndStars(juce::Graphics& g, juce::Rectangle<float> aim, juce::Point<float> centre)
+{
+    g.setColour(theme::grid.withAlpha(floorAlpha));
+    for (int k = 0; k <= floorDivisions; ++k)
+    {
+        const float x = aim.getX() + static_cast<float>(k) / floorDivisions * aim.getWidth();
+        g.drawLine({centre, {x, aim.getBottom()}}, 1.0f);
+    }
+
+    for (int i = 0; i < starCount; ++i)
+    {
+        const auto across =
+            static_cast<float>((starOffsetX + starStrideX * i) % starModX) / starModX;
+        const auto down = static_cast<float>((starOffsetY + starStrideY * i) % starModY) / starModY;
+        const int kind = i % starKinds;
+        const float diameter = kind == 0 ? 2.0f : 1.0f;
+        g.setColour(theme::ink.withAlpha(starBaseAlpha + starAlphaStep * static_cast<float>(kind)));
+        g.fillEllipse(aim.getX() + across * aim.getWidth(), aim.getY() + down * aim.getHeight(),
+                      diameter, diameter);
+    }
+}
+
+void paintGrid(juce::Graphics& g, juce::Rectangle<float> aim)
+{
+    g.setColour(theme::grid.withAlpha(gridAlpha));
+    for (const float k : gridSteps)
+    {
+        g.drawVerticalLine(juce::roundToInt(aim.getX() + k * aim.getWidth()), aim.getY(),
+                           aim.getBottom());
+        g.drawHorizontalLine(juce::roundToInt(aim.getY() + k * aim.getHeight()), aim.getX(),
+                             aim.getRight());
+    }
+}
+
+void paintCursor(juce::Graphics& g, juce::Point<float> at, bool held)
+{
+    g.setColour(theme::accent.withAlpha(glowAlpha));
+    g.fillEllipse(juce::Rectangle<float>(glowDiameter, glowDiameter).withCentre(at));
+
+    g.setColour(held ? theme::copper : theme::accent);
+    g.drawEllipse(juce::Rectangle<float>(ringDiameter, ringDiameter).withCentre(at), ringThickness);
+    g.drawLine(at.x - crosshairReach, at.y, at.x + crosshairReach, at.y, 1.0f);
+    g.drawLine(at.x, at.y - crosshairReach, at.x, at.y + crosshairReach, 1.0f);
+}
+} // namespace
+
+void XYPad::paint(juce::Graphics& g)
+{
+    namespace pad = ombrix::pad;
+
+    const auto b = getLocalBounds().toFloat();
+    const juce::Rectangle<float> body(b.getX() + bodyInset, b.getY() + bodyInset,
+                                      std::max(b.getWidth() - 2.0f * bodyInset, 0.0f),
+                                      std::max(b.getHeight() - 2.0f * bodyInset, 0.0f));
+    const auto aim = aimArea();
+    const juce::Point<float> centre(aim.getX() + centreAcross * aim.getWidth(),
+                                    aim.getY() + centreDown * aim.getHeight());
+
+    if (!body.isEmpty())
+    {
+        g.setColour(theme::track);
+        g.fillRoundedRectangle(body, bodyCorner);
+    }
+    paintField(g, body, aim, centre);
+    paintFloorAndStars(g, aim, centre);
+    paintGrid(g, aim);
+
+    const bool held = processor.padDown.load();
+    const float note = held ? processor.padNote.load() : processor.liveNote.load();
+    const float vowel = held ? processor.padVowel.load() : processor.liveVowel.load();
+    const juce::Point<float> cursorAt(aim.getX() + pad::noteFraction(note) * aim.getWidth(),
+                                      aim.getY() +
+                                          (1.0f - pad::drawnVowel(vowel)) * aim.getHeight());
+    paintCursor(g, cursorAt, held);
+
+    const juce::Rectangle<int> labels(
+        juce::roundToInt(body.getX()) + labelSideRoom, juce::roundToInt(body.getY()) + labelTop,
+        std::max(juce::roundToInt(body.getWidth()) - 2 * labelSideRoom, 0), labelHeight);
+    if (!labels.isEmpty())
+    {
+        g.setFont(OmbrixLook::bodyFont(rangeLabelSize));
+        g.setColour(theme::muted);
+        const auto nameOf = [](float n) {
+            return juce::MidiMessage::getMidiNoteName(static_cast<int>(n), true, true,
+                                                      middleCOctave);
+        };
+        g.drawText(nameOf(pad::lowestNote), labels, juce::Justification::centredLeft, true);
+        g.drawText(nameOf(pad::highestNote), labels, juce::Justification::centredRight, true);
+
+        g.setFont(ombrix::brandFont(readOutSize));
+        g.setColour(theme::ink);
+        g.drawText(noteText(), labels, juce::Justification::centred, true);
+    }
+
+    if (!body.isEmpty())
+    {
+        g.setColour(hasKeyboardFocus(true) ? theme::ink : theme::grid);
+        g.drawRoundedRectangle(body, bodyCorner, outlineThickness);
+    }
+}
