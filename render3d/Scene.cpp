@@ -148,6 +148,10 @@ void Scene::draw(juce::Graphics& g)
         path.lineTo(widenCorner(t.b, mid, alpha));
         path.lineTo(widenCorner(t.c, mid, alpha));
         path.closeSubPath();
+        // The software renderer sizes its coverage table by the clip, not by the path: left
+        // at the whole target, every small triangle would pay for every line of it.
+        const juce::Graphics::ScopedSaveState clipped(g);
+        g.reduceClipRegion(path.getBounds().getSmallestIntegerContainer());
         g.setColour(t.colour);
         g.fillPath(path);
     }
