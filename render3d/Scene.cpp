@@ -137,6 +137,12 @@ void Scene::draw(juce::Graphics& g)
     std::sort(triangles.begin(), triangles.end(),
               [](const Triangle& x, const Triangle& y) { return x.depth < y.depth; });
 
+    // The software renderer sizes each fill's coverage table by the clip, not by the path:
+    // left at the whole target, every small triangle would pay for every line of it. Other
+    // contexts get no per-triangle clip, which could only cost them.
+    const bool clipEachFill =
+        dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*>(&g.getInternalContext()) != nullptr;
+
     juce::Path path;
     path.preallocateSpace(12);
     for (const auto& t : triangles)
@@ -148,12 +154,17 @@ void Scene::draw(juce::Graphics& g)
         path.lineTo(widenCorner(t.b, mid, alpha));
         path.lineTo(widenCorner(t.c, mid, alpha));
         path.closeSubPath();
-        // The software renderer sizes its coverage table by the clip, not by the path: left
-        // at the whole target, every small triangle would pay for every line of it.
-        const juce::Graphics::ScopedSaveState clipped(g);
-        g.reduceClipRegion(path.getBounds().getSmallestIntegerContainer());
         g.setColour(t.colour);
-        g.fillPath(path);
+        if (clipEachFill)
+        {
+            const juce::Graphics::ScopedSaveState clipped(g);
+            g.reduceClipRegion(path.getBounds().getSmallestIntegerContainer());
+            g.fillPath(path);
+        }
+        else
+        {
+            g.fillPath(path);
+        }
     }
 }
 } // namespace ombrix
