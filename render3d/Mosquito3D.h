@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The animated cartoon insect of the editor, and the application icon made from it.
+namespace ombrix
+{
+// Paints the figure fitted into bounds. level: output level (0 silent, about 1 full
+// scale); vowel: 0 to 1; phase: the animation clock; motion false paints the figure at
+// rest; backdrop adds the park and a ground shadow; insect picks the pose (clamped).
+void paintMosquito3D(juce::Graphics& g, juce::Rectangle<int> bounds, float level, float vowel,
+                     float phase, bool motion, bool backdrop, int insect);
+
+// The editor's animated figure over the park. The editor writes the members directly.
+class Mosquito : public juce::Component
+{
+public:
+    ~Mosquito() override;
+    void paint(juce::Graphics& g) override;
+
+    float level = 0.0f; // last output level
+    float vowel = 0.5f; // last effective vowel
+    float phase = 0.0f; // animation clock, kept in [0, 100 pi)
+    int insect = 0;     // insect index shown
+    bool motion = true; // animation switched on
+};
+
+// One editor timer tick with the processor's live values: the raw "insect" parameter value,
+// outputLevel and liveVowel. Returns whether the view was asked to repaint.
+bool tickMosquito(Mosquito& view, float rawInsect, float outputLevel, float liveVowel);
+
+// The figure at rest on the editor's background, 256 x 256.
+juce::Image makeOmbrixIcon();
+} // namespace ombrix

@@ -1,0 +1,69 @@
+#include "render3d/Mosquito3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ombrix
+{
+namespace
+{
+// 100 pi: every rate that multiplies the clock is a whole number, so wrapping here causes
+// no jump in the motion.
+constexpr float phasePeriod = 314.15927f;
+
+// Advance per tick at full speed, reached from an output level of 1/12 upwards.
+constexpr float soundStep = 0.033f;
+constexpr float levelToSpeed = 12.0f;
+
+// Every insect but the common mosquito idles along slowly in silence.
+constexpr float silentDrift = 0.013f;
+
+constexpr int lastInsect = 15;
+
+int insectIndex(float rawInsect)
+{
+    if (!std::isfinite(rawInsect))
+        return 0;
+    return static_cast<int>(juce::jlimit(0.0f, static_cast<float>(lastInsect), rawInsect));
+}
+} // namespace
+
+Mosquito::~Mosquito() = default;
+
+void Mosquito::paint(juce::Graphics& g)
+{
+    paintMosquito3D(g, getLocalBounds(), level, vowel, phase, motion, true, insect);
+}
+
+bool tickMosquito(Mosquito& view, float rawInsect, float outputLevel, float liveVowel)
+{
+    bool repaint = false;
+    const int i = insectIndex(rawInsect);
+    if (i != view.insect)
+    {
+        view.insect = i;
+        view.phase = 0.0f;
+        repaint = true;
+    }
+
+    if (view.motion)
+    {
+        const float l = std::isfinite(outputLevel) ? outputLevel : 0.0f;
+        const float v = std::isfinite(liveVowel) ? liveVowel : 0.5f;
+        const float drift = i != 0 ? silentDrift : 0.0f;
+        const float speed = std::clamp(levelToSpeed * l, 0.0f, 1.0f);
+        const float p = std::fmod(view.phase + drift + soundStep * speed, phasePeriod);
+        if (l != view.level || v != view.vowel || p != view.phase)
+        {
+            view.level = l;
+            view.vowel = v;
+            view.phase = p;
+            repaint = true;
+        }
+    }
+
+    if (repaint)
+        view.repaint();
+    return repaint;
+}
+} // namespace ombrix

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <vector>
+
+// A tiny painter's-algorithm renderer: flat-shaded triangles, one directional light,
+// back-face culling, far-to-near order. It lives inside one paint call.
+namespace ombrix
+{
+// Model space: x to the viewer's right, y up, z towards the viewer.
+struct Vec
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+
+inline Vec operator+(Vec a, Vec b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec operator-(Vec a, Vec b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec operator*(Vec a, float k)
+{
+    return {a.x * k, a.y * k, a.z * k};
+}
+inline float dot(Vec a, Vec b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vec cross(Vec a, Vec b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float length(Vec a)
+{
+    return std::sqrt(dot(a, a));
+}
+
+// One projected, shaded triangle waiting to be painted.
+struct Triangle
+{
+    juce::Point<float> a, b, c; // pixel coordinates, y down, in the order given
+    juce::Colour colour;
+    float depth = 0.0f; // mean turned z; larger is nearer
+};
+
+// Colours of the ten bands of an ellipsoid, bottom to top.
+using BandColours = std::array<juce::Colour, 10>;
+
+struct Scene
+{
+    // Enough for the usual frame's survivors to need only a couple of regrowths.
+    static constexpr size_t reservedTriangles = 1800;
+
+    Scene();
+
+    // Stores the triangle only if its corners run counter-clockwise as seen from the camera.
+    void face(Vec a, Vec b, Vec c, juce::Colour colour);
+    // A closed eight-sided frustum from a (radius r0) to b (radius r1), capped at both ends.
+    void tube(Vec a, Vec b, float r0, float r1, juce::Colour colour);
+    // A closed mesh of 11 rings by 16 points; roll turns it in the x-y plane.
+    void ellipsoid(Vec centre, float rx, float ry, float rz, float roll, const BandColours& bands);
+    void ellipsoid(Vec centre, float rx, float ry, float rz, float roll, juce::Colour colour);
+    // Sorts far to near and fills every triangle.
+    void draw(juce::Graphics& g);
+
+    // Projection: set once by the caller before the first triangle.
+    juce::Point<float> centre;
+    float scale = 0.0f;
+    float yawCos = 1.0f;
+    float yawSin = 0.0f;
+    float lift = 0.0f;
+
+    std::vector<Triangle> triangles;
+    int offered = 0; // triangles handed to face(), kept or not
+
+    static constexpr float cameraZ = 5.2f;
+    static constexpr Vec light{-0.4f, 0.57f, 0.71f}; // deliberately not normalised
+};
+
+// Shading factor for a face with unit normal n.
+float brightnessFactor(Vec unitNormal);
+
+// Moves a pixel corner away from the triangle's centre so that neighbouring fills overlap
+// and no background shows through their antialiased seams.
+juce::Point<float> widenCorner(juce::Point<float> corner, juce::Point<float> centroid, float alpha);
+} // namespace ombrix
