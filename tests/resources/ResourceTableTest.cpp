@@ -79,6 +79,8 @@ TEST(ResourceTable, NamesAreFoundByTheirHash)
         hash =
             31u * hash + static_cast<unsigned int>(static_cast<int>(static_cast<signed char>(c)));
     EXPECT_EQ(hash, 1505384306u);
+    EXPECT_EQ(OmbrixData::getNamedResource("copy_kTon", size), OmbrixData::copy_json);
+    EXPECT_EQ(size, OmbrixData::copy_jsonSize);
 }
 
 TEST(ResourceTable, PicturesDecodeAtTheirSizes)
