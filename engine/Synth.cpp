@@ -35,6 +35,8 @@ void Synth::prepare(double newSampleRate)
     attackCache = {};
     releaseCache = {};
     formantRateKey = 0.0;
+    updateEchoDelays();
+    updateBuzzWeights();
     restartVoice();
 }
 
@@ -107,6 +109,8 @@ void Synth::configure(Settings s)
 
     current = s;
     previous = s;
+    updateEchoDelays();
+    updateBuzzWeights();
 }
 
 } // namespace ombrix

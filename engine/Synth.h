@@ -59,7 +59,7 @@ private:
     struct CachedCoefficient;
     double smoothing(CachedCoefficient& cache, double seconds);
     void updateFormants(float vowel, float voice);
-    void updateBuzzWeights(int insect);
+    void updateBuzzWeights();
     void updateEchoDelays();
     double advanceVibrato();
 
@@ -108,10 +108,8 @@ private:
     float formantVoiceKey = -1.0f;
     double formantRateKey = 0.0;
     std::array<double, 2> formantCoefficient{};
-    int buzzWeightsInsect = -1;
+    // Set whenever the settings or the sample rate change, never per sample.
     std::array<double, numHarmonics> buzzWeights{};
-    float echoTimeKey = -1.0f;
-    double echoRateKey = 0.0;
     std::size_t delayLeft = 0;
     std::size_t delayRight = 0;
     double vibratoStepRate = 0.0;

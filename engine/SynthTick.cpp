@@ -44,16 +44,27 @@ struct SinCos
     double sin, cos;
 };
 
-// sin and cos of 2 pi x cycles, x in [0, 1]. The angle is first folded to within pi/4 of
-// a quarter turn (exactly: x - q/4 needs no rounding there), where the library's sin and
-// cos take their short path; the quadrant then only swaps and negates.
-SinCos sinCosOfCycles(double x)
+// 2 pi x for x in [0, 1], folded to within pi/4 of a quarter turn (exactly: x - q/4 needs
+// no rounding there), where the library's sin and cos take their short path; the quarter
+// then only swaps and negates.
+struct Folded
+{
+    int quarter;
+    double angle;
+};
+
+Folded fold(double x)
 {
     const int quarter = static_cast<int>(x * 4.0 + 0.5);
-    const double a = twoPi * (x - 0.25 * quarter);
-    const double s = std::sin(a);
-    const double c = std::cos(a);
-    switch (quarter & 3)
+    return {quarter & 3, twoPi * (x - 0.25 * quarter)};
+}
+
+SinCos sinCosOfCycles(double x)
+{
+    const auto f = fold(x);
+    const double s = std::sin(f.angle);
+    const double c = std::cos(f.angle);
+    switch (f.quarter)
     {
     case 0:
         return {s, c};
@@ -68,18 +79,17 @@ SinCos sinCosOfCycles(double x)
 
 double sinOfCycles(double x)
 {
-    const int quarter = static_cast<int>(x * 4.0 + 0.5);
-    const double a = twoPi * (x - 0.25 * quarter);
-    switch (quarter & 3)
+    const auto f = fold(x);
+    switch (f.quarter)
     {
     case 0:
-        return std::sin(a);
+        return std::sin(f.angle);
     case 1:
-        return std::cos(a);
+        return std::cos(f.angle);
     case 2:
-        return -std::sin(a);
+        return -std::sin(f.angle);
     default:
-        return -std::cos(a);
+        return -std::cos(f.angle);
     }
 }
 
@@ -168,21 +178,14 @@ double Synth::advanceVibrato()
 
 void Synth::updateEchoDelays()
 {
-    if (current.time == echoTimeKey && sampleRate == echoRateKey)
-        return;
-    echoTimeKey = current.time;
-    echoRateKey = sampleRate;
     const double echoSamples = static_cast<double>(current.time) * sampleRate;
     delayLeft = static_cast<std::size_t>(std::floor(echoSamples));
     delayRight = static_cast<std::size_t>(std::floor(echoSamples * rightEchoStretch));
 }
 
-void Synth::updateBuzzWeights(int insect)
+void Synth::updateBuzzWeights()
 {
-    if (insect == buzzWeightsInsect)
-        return;
-    buzzWeightsInsect = insect;
-    const double q = profiles[static_cast<std::size_t>(insect)].harmonicDecay;
+    const double q = profiles[static_cast<std::size_t>(current.insect)].harmonicDecay;
     double power = 1.0;
     for (std::size_t h = 1; h <= buzzWeights.size(); ++h)
     {
@@ -250,7 +253,6 @@ Frame Synth::tick()
                   (1.0 - chirpFloor) / (1.0 + std::exp(chirpSteepness * (pulsePhase - p.pulseDuty)))
             : 1.0;
 
-    updateBuzzWeights(current.insect);
     const double buzz = wingBuzz(wingPhase, buzzWeights, wing, highestHarmonic * r);
     const double x = chirp * (buzzLevel * buzz + noiseLevel * p.noiseAmount * noise +
                               toneLevel * sinOfCycles(notePhase));
@@ -273,7 +275,6 @@ Frame Synth::tick()
 
     // Both delays are shorter than the lines, so one wrap replaces the modulo.
     const std::size_t n = echoLeft.size();
-    updateEchoDelays();
     const float echoL =
         echoLeft[writeIndex >= delayLeft ? writeIndex - delayLeft : writeIndex + n - delayLeft];
     const float echoR =
