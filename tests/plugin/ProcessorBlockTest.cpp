@@ -40,7 +40,7 @@ TEST_F(Block, EveryMidiKindReachesTheVoiceOnAnyChannel)
     midi.addEvent(juce::MidiMessage::programChange(1, 7), 5);
     run(midi);
     EXPECT_FLOAT_EQ(processor.voice().getGate(), 1.0f) << "the pedal should hold the note";
-    EXPECT_FLOAT_EQ(processor.liveVowel.load(), 1.0f);
+    EXPECT_FLOAT_EQ(processor.live.liveVowel.load(), 1.0f);
 }
 
 TEST_F(Block, EventsAtOrBeyondTheBlockEndAreNeverHandled)
@@ -88,16 +88,16 @@ TEST_F(Block, StopRequestActsOnceAndLiftsEverything)
     juce::MidiBuffer midi;
     midi.addEvent(juce::MidiMessage::noteOn(1, 60, 1.0f), 0);
     processor.keyboardState.noteOn(1, 72, 1.0f);
-    processor.padNote = 50.0f;
-    processor.padDown = true;
+    processor.live.padNote = 50.0f;
+    processor.live.padDown = true;
     run(midi);
     for (int b = 0; b < 20; ++b)
         run();
 
-    processor.stopRequested = true;
+    processor.live.stopRequested = true;
     const auto out = run();
-    EXPECT_FALSE(processor.stopRequested.load());
-    EXPECT_FALSE(processor.padDown.load());
+    EXPECT_FALSE(processor.live.stopRequested.load());
+    EXPECT_FALSE(processor.live.padDown.load());
     EXPECT_FALSE(processor.keyboardState.isNoteOnForChannels(0xffff, 72));
     EXPECT_EQ(processor.voice().getGate(), 0.0f);
     EXPECT_LT(peakOf(out, 0, 256, hostBlock), 1e-6f) << "not silent within a few milliseconds";
@@ -111,9 +111,9 @@ TEST_F(Block, StopRequestActsOnceAndLiftsEverything)
 
 TEST_F(Block, HeldPadIsPassedOnOnceAndMovesOncePerBlock)
 {
-    processor.padNote = 60.0f;
-    processor.padVowel = 0.2f;
-    processor.padDown = true;
+    processor.live.padNote = 60.0f;
+    processor.live.padVowel = 0.2f;
+    processor.live.padDown = true;
     run();
     EXPECT_FLOAT_EQ(processor.voice().getGate(), 0.85f);
 
@@ -126,18 +126,19 @@ TEST_F(Block, HeldPadIsPassedOnOnceAndMovesOncePerBlock)
     };
     wheelUp();
     run();
-    EXPECT_FLOAT_EQ(processor.liveVowel.load(), 1.0f);
+    EXPECT_FLOAT_EQ(processor.live.liveVowel.load(), 1.0f);
 
-    processor.padNote = 61.0f; // moved: passed on in the next block
+    processor.live.padNote = 61.0f; // moved: passed on in the next block
     run();
-    EXPECT_FLOAT_EQ(processor.liveVowel.load(), 0.2f);
+    EXPECT_FLOAT_EQ(processor.live.liveVowel.load(), 0.2f);
 
-    processor.padDown = false; // release passed on once
+    processor.live.padDown = false; // release passed on once
     run();
     EXPECT_EQ(processor.voice().getGate(), 0.0f);
     wheelUp();
     run();
-    EXPECT_FLOAT_EQ(processor.liveVowel.load(), 1.0f) << "a pad that stays up was passed on again";
+    EXPECT_FLOAT_EQ(processor.live.liveVowel.load(), 1.0f)
+        << "a pad that stays up was passed on again";
 }
 
 TEST_F(Block, LiveValuesFollowTheVoice)
@@ -146,18 +147,18 @@ TEST_F(Block, LiveValuesFollowTheVoice)
     juce::MidiBuffer midi;
     midi.addEvent(juce::MidiMessage::noteOn(1, 69, 1.0f), 0);
     run(midi);
-    EXPECT_NEAR(processor.liveNote.load(), 69.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(processor.liveVowel.load(), 0.45f);
-    EXPECT_GT(processor.outputLevel.load(), 0.0f);
+    EXPECT_NEAR(processor.live.liveNote.load(), 69.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(processor.live.liveVowel.load(), 0.45f);
+    EXPECT_GT(processor.live.outputLevel.load(), 0.0f);
 }
 
 TEST_F(Block, OutputLevelDecaysByAQuarterPerSilentBlock)
 {
-    processor.outputLevel = 1.0f;
+    processor.live.outputLevel = 1.0f;
     run();
-    EXPECT_FLOAT_EQ(processor.outputLevel.load(), 0.75f);
+    EXPECT_FLOAT_EQ(processor.live.outputLevel.load(), 0.75f);
     run();
-    EXPECT_FLOAT_EQ(processor.outputLevel.load(), 0.5625f);
+    EXPECT_FLOAT_EQ(processor.live.outputLevel.load(), 0.5625f);
 }
 
 TEST_F(Block, MidiBufferIsEmptyAfterEveryBlock)
@@ -231,9 +232,9 @@ TEST(Lifecycle, ReleaseResourcesLiftsKeysAndZeroesTheLevel)
     OmbrixProcessor processor;
     processor.prepareToPlay(hostRate, hostBlock);
     processor.keyboardState.noteOn(1, 60, 1.0f);
-    processor.outputLevel = 0.5f;
+    processor.live.outputLevel = 0.5f;
     processor.releaseResources();
-    EXPECT_EQ(processor.outputLevel.load(), 0.0f);
+    EXPECT_EQ(processor.live.outputLevel.load(), 0.0f);
     EXPECT_FALSE(processor.keyboardState.isNoteOnForChannels(0xffff, 60));
 }
 
