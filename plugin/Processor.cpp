@@ -35,6 +35,9 @@ void OmbrixProcessor::prepareToPlay(double sampleRate, int)
 void OmbrixProcessor::releaseResources()
 {
     synth.reset();
+    // All notes off first, so the on-screen keyboard hears its keys go up; reset() alone
+    // clears them without telling its listeners.
+    keyboardState.allNotesOff(0);
     keyboardState.reset();
     live.outputLevel.store(0.0f);
 }
