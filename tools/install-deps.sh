@@ -12,6 +12,7 @@ packages=(
     libxrandr-dev libxrender-dev libxi-dev libpng-dev libjpeg-dev zlib1g-dev
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth
+    lilv-utils
 )
 
 # Fonts for every script the language catalogues use: the body font's families are Windows
