@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 namespace ombrix::test
@@ -136,7 +138,8 @@ TEST_P(HostFormat, DescriptionReportsTheIdentity)
         {Format::vst3, "0.1.7", "Instrument|Synth", OMBRIX_VST3_BUNDLE},
         {Format::lv2, "1.7", "Instrument Plugin", OMBRIX_LV2_URI},
     };
-    const auto& expected = table[format() == Format::vst3 ? 0 : 1];
+    const auto& expected = *std::find_if(std::begin(table), std::end(table),
+                                         [this](const auto& e) { return e.format == format(); });
 
     const auto d = HostedPlugin::describe(format());
     ASSERT_NE(d, nullptr) << "cannot scan " << HostedPlugin::bundleOf(format());
@@ -307,12 +310,11 @@ TEST_P(HostFormat, DamagedStateIsRefusedOrRepaired)
     const auto good = savedInstrumentState(*plugin);
     ASSERT_NE(good, nullptr);
 
-    const auto volumeNow = [&]
+    const auto savedValue = [&](const char* id)
     {
         const auto xml = savedInstrumentState(*plugin);
-        return xml == nullptr
-                   ? -1.0
-                   : xml->getChildByAttribute("id", "volume")->getDoubleAttribute("value");
+        const auto* param = xml != nullptr ? xml->getChildByAttribute("id", id) : nullptr;
+        return param != nullptr ? param->getDoubleAttribute("value") : -1.0;
     };
 
     // Bytes that are no saved state of this host at all.
@@ -320,7 +322,25 @@ TEST_P(HostFormat, DamagedStateIsRefusedOrRepaired)
     {
         restore(*plugin, {bytes.toRawUTF8(), bytes.getNumBytesAsUTF8()});
         render(*plugin, midi);
-        EXPECT_NEAR(volumeNow(), 0.2, 1e-4) << bytes;
+        EXPECT_NEAR(savedValue("volume"), 0.2, 1e-4) << bytes;
+    }
+
+    // A well-framed state whose instrument block is cut short, as a damaged project file
+    // would hold it: refused whole, not applied up to the cut ("insect" comes first).
+    {
+        juce::XmlElement changed(*good);
+        changed.getChildByAttribute("id", "insect")->setAttribute("value", 9);
+        changed.getChildByAttribute("id", "volume")->setAttribute("value", 0.9);
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary(changed, block);
+        const auto full = block.toBase64Encoding();
+        const auto damaged = HostState(format(), saveOf(*plugin))
+                                 .withEncodedInstrumentState(full.substring(0, full.length() / 2));
+        ASSERT_GT(damaged.getSize(), 0u);
+        restore(*plugin, damaged);
+        render(*plugin, midi);
+        EXPECT_NEAR(savedValue("volume"), 0.2, 1e-4);
+        EXPECT_EQ(savedValue("insect"), 0.0);
     }
 
     // A well-framed state whose instrument block is foreign: refused whole.
@@ -328,7 +348,7 @@ TEST_P(HostFormat, DamagedStateIsRefusedOrRepaired)
     foreign.createNewChildElement("PARAM")->setAttribute("id", "volume");
     foreign.getChildElement(0)->setAttribute("value", 0.9);
     restoreInstrumentState(*plugin, *plugin, foreign);
-    EXPECT_NEAR(volumeNow(), 0.2, 1e-4);
+    EXPECT_NEAR(savedValue("volume"), 0.2, 1e-4);
 
     // A language index out of range is brought back into range, as a plain restore does.
     struct Case

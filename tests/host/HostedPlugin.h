@@ -106,14 +106,19 @@ public:
     {
         juce::MemoryBlock inner;
         juce::AudioProcessor::copyXmlToBinary(state, inner);
-        const auto encoded = inner.toBase64Encoding();
+        return withEncodedInstrumentState(inner.toBase64Encoding());
+    }
 
+    // The same with the block's text as it is stored (the framework's base64), which lets a
+    // test damage it.
+    juce::MemoryBlock withEncodedInstrumentState(const juce::String& encoded) const
+    {
         if (format == Format::vst3)
         {
             auto head = hostXml();
-            if (head == nullptr || head->getChildByName(vst3Component) == nullptr)
+            auto* component = head != nullptr ? head->getChildByName(vst3Component) : nullptr;
+            if (component == nullptr)
                 return {};
-            auto* component = head->getChildByName(vst3Component);
             component->deleteAllTextElements();
             component->addTextElement(encoded);
             juce::MemoryBlock result;
@@ -127,6 +132,19 @@ public:
             return {};
         const auto replaced = text.replaceSection(start, end - start, encoded);
         return {replaced.toRawUTF8(), replaced.getNumBytesAsUTF8()};
+    }
+
+    juce::String encodedInstrumentState() const
+    {
+        if (format == Format::vst3)
+        {
+            const auto head = hostXml();
+            const auto* component = head != nullptr ? head->getChildByName(vst3Component) : nullptr;
+            return component != nullptr ? component->getAllSubText() : juce::String();
+        }
+        const auto text = bytes.toString();
+        const auto [start, end] = lv2LiteralRange(text);
+        return start < 0 ? juce::String() : text.substring(start, end);
     }
 
 private:
@@ -148,19 +166,6 @@ private:
         if (close < 0)
             return {-1, -1};
         return {open + 1, close};
-    }
-
-    juce::String encodedInstrumentState() const
-    {
-        if (format == Format::vst3)
-        {
-            const auto head = hostXml();
-            const auto* component = head != nullptr ? head->getChildByName(vst3Component) : nullptr;
-            return component != nullptr ? component->getAllSubText() : juce::String();
-        }
-        const auto text = bytes.toString();
-        const auto [start, end] = lv2LiteralRange(text);
-        return start < 0 ? juce::String() : text.substring(start, end);
     }
 
     Format format;
