@@ -99,7 +99,7 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> load() const
     {
         auto plugin = HostedPlugin::load(format());
-        EXPECT_NE(plugin, nullptr) << "cannot load " << HostedPlugin::bundleOf(format());
+        EXPECT_NE(plugin, nullptr) << HostedPlugin::notFound(format());
         return plugin;
     }
 
@@ -142,7 +142,7 @@ TEST_P(HostFormat, DescriptionReportsTheIdentity)
                                          [this](const auto& e) { return e.format == format(); });
 
     const auto d = HostedPlugin::describe(format());
-    ASSERT_NE(d, nullptr) << "cannot scan " << HostedPlugin::bundleOf(format());
+    ASSERT_NE(d, nullptr) << HostedPlugin::notFound(format());
     EXPECT_EQ(d->name, "Velloq Ombrix");
     EXPECT_EQ(d->manufacturerName, "Tolvar Company");
     EXPECT_EQ(d->pluginFormatName, nameOf(format()));

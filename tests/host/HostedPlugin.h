@@ -56,6 +56,16 @@ struct HostedPlugin
         return lv2;
     }
 
+    // What a failure to find the bundle most likely means.
+    static juce::String notFound(Format format)
+    {
+        juce::String message = juce::String("cannot load ") + bundleOf(format);
+        if (format == Format::lv2)
+            message << " (a copy with the same URI in ~/.lv2 hides it from LV2 hosts; CTest "
+                       "runs these tests with a home of their own)";
+        return message;
+    }
+
     static std::unique_ptr<juce::PluginDescription> describe(Format format)
     {
         juce::OwnedArray<juce::PluginDescription> found;
