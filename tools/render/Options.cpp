@@ -3,13 +3,27 @@
 namespace ombrix::render
 {
 
+namespace
+{
+struct FormatName
+{
+    PluginFormat format;
+    const char* name; // also the bundle's extension
+};
+constexpr FormatName formatNames[] = {{PluginFormat::vst3, "vst3"}, {PluginFormat::lv2, "lv2"}};
+
+std::optional<PluginFormat> formatNamed(const juce::String& name)
+{
+    for (const auto& entry : formatNames)
+        if (name.equalsIgnoreCase(entry.name))
+            return entry.format;
+    return std::nullopt;
+}
+} // namespace
+
 std::optional<PluginFormat> formatOfBundle(const juce::File& bundle)
 {
-    if (bundle.hasFileExtension("vst3"))
-        return PluginFormat::vst3;
-    if (bundle.hasFileExtension("lv2"))
-        return PluginFormat::lv2;
-    return std::nullopt;
+    return formatNamed(bundle.getFileExtension().fromFirstOccurrenceOf(".", false, false));
 }
 
 juce::String usage()
@@ -72,10 +86,8 @@ std::optional<Options> parseOptions(const juce::StringArray& args, juce::String&
             o.bundle = juce::File::getCurrentWorkingDirectory().getChildFile(value());
         else if (arg == "--format")
         {
-            const auto name = value().toLowerCase();
-            requestedFormat = name == "vst3"  ? std::optional(PluginFormat::vst3)
-                              : name == "lv2" ? std::optional(PluginFormat::lv2)
-                                              : std::nullopt;
+            const auto name = value();
+            requestedFormat = formatNamed(name);
             if (!requestedFormat && error.isEmpty())
                 error = "--format takes vst3 or lv2, got \"" + name + "\"";
         }
