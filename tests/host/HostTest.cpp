@@ -1,8 +1,8 @@
 // The built plug-in as hosts see it, in each format it ships in: identity, buses,
 // parameters, sound, state and the input a careless host may send.
 #include "HostedPlugin.h"
-#include "plugin/ParameterIds.h"
-#include "plugin/Processor.h"
+#include "engine/ParameterTable.h"
+#include "plugin/StateKeys.h"
 
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstunits.h>
@@ -76,10 +76,9 @@ const std::vector<juce::String>& parameterNames()
 {
     static const auto names = []
     {
-        OmbrixProcessor reference;
         std::vector<juce::String> result;
-        for (const auto* id : ids)
-            result.push_back(reference.parameters.getParameter(id)->getName(100));
+        for (const auto& spec : parameterTable)
+            result.push_back(spec.name);
         return result;
     }();
     return names;
@@ -164,34 +163,27 @@ TEST_P(HostFormat, StereoOutMidiIn)
     EXPECT_FALSE(plugin->producesMidi());
 }
 
-TEST_P(HostFormat, ParametersMatchTheProcessor)
+TEST_P(HostFormat, ParametersAsDeclared)
 {
     auto plugin = load();
     ASSERT_NE(plugin, nullptr);
-    OmbrixProcessor reference;
 
     for (std::size_t i = 0; i < numParameters; ++i)
     {
-        auto* own = reference.parameters.getParameter(ids[i]);
-        ASSERT_NE(own, nullptr);
-        const auto& name = parameterNames()[i];
-        auto* hosted = parameterNamed(*plugin, name);
-        ASSERT_NE(hosted, nullptr) << name;
-        const auto& range = own->getNormalisableRange();
-        EXPECT_NEAR(plainAt(*hosted, 0.0f), range.start, 1e-4) << name;
-        EXPECT_NEAR(plainAt(*hosted, 1.0f), range.end, 1e-4) << name;
-        EXPECT_NEAR(plainAt(*hosted, hosted->getDefaultValue()),
-                    range.convertFrom0to1(own->getDefaultValue()), 1e-3)
-            << name;
-        EXPECT_NEAR(plainAt(*hosted, hosted->getValue()),
-                    range.convertFrom0to1(own->getDefaultValue()), 1e-3)
-            << name;
-        EXPECT_TRUE(hosted->isAutomatable()) << name;
+        const auto& spec = parameterTable[i];
+        auto* hosted = parameterNamed(*plugin, spec.name);
+        ASSERT_NE(hosted, nullptr) << spec.name;
+        EXPECT_NEAR(plainAt(*hosted, 0.0f), spec.minimum, 1e-4) << spec.name;
+        EXPECT_NEAR(plainAt(*hosted, 1.0f), spec.maximum, 1e-4) << spec.name;
+        EXPECT_NEAR(plainAt(*hosted, hosted->getDefaultValue()), defaultValue(spec), 1e-3)
+            << spec.name;
+        EXPECT_NEAR(plainAt(*hosted, hosted->getValue()), defaultValue(spec), 1e-3) << spec.name;
+        EXPECT_TRUE(hosted->isAutomatable()) << spec.name;
 
         // VST3 hosts list parameters by index; LV2 hosts order them by their own rule (this
         // framework sorts by URI), so the LV2 bundle's declaration order is checked on file.
         if (format() == Format::vst3)
-            EXPECT_EQ(hosted->getParameterIndex(), static_cast<int>(i)) << name;
+            EXPECT_EQ(hosted->getParameterIndex(), static_cast<int>(i)) << spec.name;
     }
 
     // Each of ours is there once; everything else is the framework's own: bypass (the LV2

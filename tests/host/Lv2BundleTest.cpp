@@ -1,6 +1,6 @@
 // The LV2 bundle on its own: what its files declare, and the plug-in driven through the bare
 // LV2 interface by a host that offers only what the plug-in requires.
-#include "plugin/ParameterIds.h"
+#include "engine/ParameterTable.h"
 
 #include <juce_core/juce_core.h>
 
