@@ -31,7 +31,8 @@ void repairParameterValues(juce::ValueTree& state)
                                     ? std::clamp(stored, static_cast<double>(spec->minimum),
                                                  static_cast<double>(spec->maximum))
                                     : static_cast<double>(ombrix::defaultValue(*spec));
-        child.setProperty(valueProperty, static_cast<float>(repaired), nullptr);
+        if (repaired != stored)
+            child.setProperty(valueProperty, static_cast<float>(repaired), nullptr);
     }
 }
 } // namespace
