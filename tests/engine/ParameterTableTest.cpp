@@ -48,7 +48,7 @@ TEST(ParameterTable, InsectIsTruncatedAndEndsInsideTheTable)
         {-3.0f, 0},
         {16.0f, 15},
         {1e30f, 15},
-        {inf, 0},
+        {inf, 15},
         {-inf, 0},
         {-1e30f, 0},
         {std::numeric_limits<float>::quiet_NaN(), 0},
