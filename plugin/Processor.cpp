@@ -6,6 +6,8 @@ namespace
 {
 constexpr double tailSeconds = 90.0;
 constexpr float levelDecayPerBlock = 0.75f;
+// Room for a few hundred on-screen key events between two blocks, reserved up front.
+constexpr int keyboardEventBytes = 4096;
 } // namespace
 
 OmbrixProcessor::OmbrixProcessor()
@@ -15,6 +17,7 @@ OmbrixProcessor::OmbrixProcessor()
 {
     for (std::size_t i = 0; i < ombrix::numParameters; ++i)
         rawValues[i] = parameters.getRawParameterValue(ombrix::ids[i]);
+    keyboardEvents.ensureSize(keyboardEventBytes);
 }
 
 OmbrixProcessor::~OmbrixProcessor() = default;
@@ -161,7 +164,7 @@ void OmbrixProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     // The keyboard state spreads its injected events over the block, which needs at least
     // one sample; an empty block leaves them for the next one.
     if (numSamples > 0)
-        keyboardState.processNextMidiBuffer(midi, 0, numSamples, true);
+        mergeOnScreenKeyboard(midi, numSamples);
 
     if (live.stopRequested.exchange(false))
     {

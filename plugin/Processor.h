@@ -57,6 +57,7 @@ private:
     ombrix::Settings readSettings() const;
     void handlePad();
     void handleMidi(const juce::MidiMessageMetadata& event);
+    void mergeOnScreenKeyboard(juce::MidiBuffer& midi, int numSamples);
     void publishLiveValues(float blockPeak);
 
     // Pad values last handed to the voice; -1 never equals a pad value, so the first
@@ -66,6 +67,9 @@ private:
     float lastPadVowel = -1.0f;
 
     std::array<std::atomic<float>*, ombrix::numParameters> rawValues{};
+
+    // Where the on-screen keyboard's own events come out before they join the block.
+    juce::MidiBuffer keyboardEvents;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(OmbrixProcessor)
 };

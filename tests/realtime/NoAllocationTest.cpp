@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -123,6 +124,32 @@ TEST(RealTime, ProcessBlockNeverAllocates)
     counting = false;
     delete probe;
     EXPECT_EQ(allocations.load(), 1);
+}
+
+TEST(RealTime, SystemAndDamagedMessagesNeverAllocate)
+{
+    OmbrixProcessor p;
+    constexpr int blockSize = 256;
+    p.prepareToPlay(48000.0, blockSize);
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize(4096);
+
+    // A system-exclusive message too long for a juce::MidiMessage to hold in place, a
+    // note-on cut short, a lone status byte, and a whole note that still lights its key.
+    std::array<juce::uint8, 40> sysex{};
+    sysex.fill(0x11);
+    sysex.front() = 0xf0;
+    sysex.back() = 0xf7;
+    const juce::uint8 cutShort[] = {0x90, 0x3c};
+    const juce::uint8 loneStatus[] = {0xb0};
+    midi.addEvent(sysex.data(), static_cast<int>(sysex.size()), 10);
+    midi.addEvent(cutShort, 2, 20);
+    midi.addEvent(loneStatus, 1, 30);
+    midi.addEvent(juce::MidiMessage::noteOn(1, 64, 1.0f), 40);
+
+    EXPECT_EQ(allocationsIn(p, buffer, midi), 0);
+    EXPECT_TRUE(p.keyboardState.isNoteOnForChannels(0xffff, 64));
 }
 
 } // namespace
