@@ -6,8 +6,8 @@ namespace
 {
 constexpr double tailSeconds = 90.0;
 constexpr float levelDecayPerBlock = 0.75f;
-// Room for a few hundred on-screen key events between two blocks, reserved up front.
-constexpr int keyboardEventBytes = 4096;
+// A short channel message in a juce::MidiBuffer: its position, its size and three bytes.
+constexpr int bytesPerKeyEvent = 9;
 } // namespace
 
 OmbrixProcessor::OmbrixProcessor()
@@ -17,7 +17,7 @@ OmbrixProcessor::OmbrixProcessor()
 {
     for (std::size_t i = 0; i < ombrix::numParameters; ++i)
         rawValues[i] = parameters.getRawParameterValue(ombrix::ids[i]);
-    keyboardEvents.ensureSize(keyboardEventBytes);
+    keyboardEvents.ensureSize(bytesPerKeyEvent * (maxKeyboardCopies + maxOnScreenEvents));
 }
 
 OmbrixProcessor::~OmbrixProcessor() = default;
@@ -161,17 +161,19 @@ void OmbrixProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
 
     synth.configure(readSettings());
 
+    // Before the keyboard's events join the block, so a key played on screen just before
+    // the stop cannot sound on after it.
+    if (live.stopRequested.exchange(false))
+    {
+        synth.allSoundOff();
+        releaseOnScreenKeys();
+        live.padDown.store(false);
+    }
+
     // The keyboard state spreads its injected events over the block, which needs at least
     // one sample; an empty block leaves them for the next one.
     if (numSamples > 0)
         mergeOnScreenKeyboard(midi, numSamples);
-
-    if (live.stopRequested.exchange(false))
-    {
-        synth.allSoundOff();
-        keyboardState.allNotesOff(0);
-        live.padDown.store(false);
-    }
     handlePad();
 
     float peak = 0.0f;

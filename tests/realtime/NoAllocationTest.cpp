@@ -1,81 +1,21 @@
-// After prepareToPlay the audio thread must never touch the heap. This binary replaces
-// the global allocation functions and counts every call made while a block is rendered.
+// After prepareToPlay the audio thread must never touch the heap. This binary counts every
+// allocation made while a block is rendered (tests/support/AllocationCounter).
 #include "plugin/Processor.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
-namespace
+namespace ombrix::test
 {
-// Per thread, so a framework thread that allocates meanwhile is not blamed on the block.
-thread_local bool counting = false;
-std::atomic<int> allocations{0};
-
-void* allocate(std::size_t size)
-{
-    if (counting)
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return allocate(size);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
 namespace
 {
 
 // Counts the heap allocations made by one processBlock call.
 int allocationsIn(OmbrixProcessor& p, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    allocations = 0;
-    counting = true;
-    p.processBlock(buffer, midi);
-    counting = false;
-    return allocations.load();
+    return allocationsDuring([&] { p.processBlock(buffer, midi); });
 }
 
 TEST(RealTime, ProcessBlockNeverAllocates)
@@ -119,11 +59,7 @@ TEST(RealTime, ProcessBlockNeverAllocates)
     }
 
     // The counter does see allocations: the check above is not vacuous.
-    counting = true;
-    auto* probe = new int(3);
-    counting = false;
-    delete probe;
-    EXPECT_EQ(allocations.load(), 1);
+    EXPECT_TRUE(AllocationCounter::probe());
 }
 
 TEST(RealTime, SystemAndDamagedMessagesNeverAllocate)
@@ -152,4 +88,28 @@ TEST(RealTime, SystemAndDamagedMessagesNeverAllocate)
     EXPECT_TRUE(p.keyboardState.isNoteOnForChannels(0xffff, 64));
 }
 
+TEST(RealTime, StopWithEveryKeyDownNeverAllocates)
+{
+    OmbrixProcessor p;
+    constexpr int blockSize = 256;
+    p.prepareToPlay(48000.0, blockSize);
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize(64 * 1024);
+
+    // A host holding every note on every channel lights every on-screen key.
+    for (int channel = 1; channel <= 16; ++channel)
+        for (int note = 0; note < 128; ++note)
+            midi.addEvent(juce::MidiMessage::noteOn(channel, note, 1.0f), note);
+    p.processBlock(buffer, midi);
+    ASSERT_TRUE(p.keyboardState.isNoteOn(16, 127));
+
+    p.live.stopRequested = true;
+    EXPECT_EQ(allocationsIn(p, buffer, midi), 0);
+    EXPECT_EQ(allocationsIn(p, buffer, midi), 0) << "in the block after the stop";
+    for (int note = 0; note < 128; ++note)
+        EXPECT_FALSE(p.keyboardState.isNoteOnForChannels(0xffff, note)) << note;
+}
+
 } // namespace
+} // namespace ombrix::test
