@@ -40,7 +40,10 @@ endif()
 if(OMBRIX_FUZZ)
     # Coverage for the code the fuzz inputs reach, the framework's parsers included; only
     # the fuzz targets link libFuzzer's main.
-    add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-fsanitize=fuzzer-no-link;-fsanitize-coverage-allowlist=${CMAKE_CURRENT_LIST_DIR}/FuzzCoverage.txt>")
+    set(ombrix_coverage_flags -fsanitize=fuzzer-no-link
+        -fsanitize-coverage-allowlist=${CMAKE_CURRENT_LIST_DIR}/FuzzCoverage.txt
+        -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/FuzzCoverageIgnore.txt)
+    add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:${ombrix_coverage_flags}>")
 endif()
 
 # Called once the plug-in targets exist. With Clang the sanitizer runtime lives in the
