@@ -33,6 +33,11 @@ if(OMBRIX_SANITIZE)
     if("undefined" IN_LIST OMBRIX_SANITIZE)
         # A finding stops the program, so a test or a fuzz run cannot pass over it.
         list(APPEND ombrix_sanitizer_flags -fno-sanitize-recover=undefined)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+            # The framework's faults that cannot be fixed here, each with its reason.
+            list(APPEND ombrix_sanitizer_flags
+                 -fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/SanitizerIgnore.txt)
+        endif()
     endif()
     add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:${ombrix_sanitizer_flags}>")
     add_link_options(-fsanitize=${ombrix_sanitizers})
