@@ -1,5 +1,5 @@
 // Any MIDI byte stream, cut into events at any sample positions, through processBlock at any
-// block size and sample rate.
+// block size and sample rate, with on-screen keys and stop requests between the blocks.
 #include "FuzzSupport.h"
 
 #include <cstdint>
@@ -34,6 +34,33 @@ private:
     std::uint8_t status = 0;
 };
 
+// Between two blocks the editor may play or release on-screen keys, or ask for a stop; the
+// block then merges those with the host's events.
+void messageThreadTurn(OmbrixProcessor& processor, FuzzedDataProvider& data)
+{
+    constexpr int numChannels = 16;
+    switch (data.ConsumeIntegralInRange(0, 7))
+    {
+    case 0:
+        processor.keyboardState.noteOn(data.ConsumeIntegralInRange(1, numChannels),
+                                       data.ConsumeIntegralInRange(0, 127),
+                                       data.ConsumeFloatingPointInRange(0.01f, 1.0f));
+        break;
+    case 1:
+        processor.keyboardState.noteOff(data.ConsumeIntegralInRange(1, numChannels),
+                                        data.ConsumeIntegralInRange(0, 127), 0.0f);
+        break;
+    case 2:
+        processor.keyboardState.allNotesOff(0);
+        break;
+    case 3:
+        processor.live.stopRequested.store(true);
+        break;
+    default:
+        break; // most blocks come without
+    }
+}
+
 HostBuffers& host()
 {
     static HostBuffers buffers;
@@ -59,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size)
     {
         if (data.ConsumeIntegralInRange(0, rarely) == 0)
             processor.prepareToPlay(ombrix::fuzz::anySampleRate(data), HostBuffers::maxBlock);
+
+        messageThreadTurn(processor, data);
 
         const int samples = ombrix::fuzz::anyBlockSize(data);
         const int channels = data.ConsumeIntegralInRange(1, HostBuffers::maxChannels);

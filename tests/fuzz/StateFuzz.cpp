@@ -105,12 +105,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size)
         require(processor.parameters.getRawParameterValue(id)->load() ==
                     second.parameters.getRawParameterValue(id)->load(),
                 "a parameter changed in a save and restore");
+    // The editor's two properties keep what the editor reads from them; their text may be
+    // normalised (the framework writes undecodable bytes back as characters it can read).
     const auto& before = processor.parameters.state;
     const auto& after = second.parameters.state;
-    for (const auto* property : {ombrix::localeProperty, ombrix::motionProperty})
-        require(!before.hasProperty(property) ||
-                    before.getProperty(property) == after.getProperty(property),
-                "an editor property changed in a save and restore");
+    const juce::Identifier locale(ombrix::localeProperty), motion(ombrix::motionProperty);
+    require(!before.hasProperty(locale) ||
+                static_cast<int>(before[locale]) == static_cast<int>(after[locale]),
+            "the language changed in a save and restore");
+    require(static_cast<bool>(before.getProperty(motion, true)) ==
+                static_cast<bool>(after.getProperty(motion, true)),
+            "the animation switch changed in a save and restore");
 
     const auto secondSaved = saved(second);
     OmbrixProcessor third;
