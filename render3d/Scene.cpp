@@ -40,12 +40,19 @@ float brightnessFactor(Vec unitNormal)
 juce::Point<float> widenCorner(juce::Point<float> corner, juce::Point<float> centroid, float alpha)
 {
     const auto away = corner - centroid;
-    return corner + away * (widening * alpha / std::max(away.getDistanceFromOrigin(), 1.0f));
+    const float distance = std::sqrt(away.x * away.x + away.y * away.y);
+    return corner + away * (widening * alpha / std::max(distance, 1.0f));
 }
 
 Scene::Scene()
 {
     triangles.reserve(reservedTriangles);
+}
+
+void Scene::clear()
+{
+    triangles.clear();
+    offered = 0;
 }
 
 void Scene::face(Vec a, Vec b, Vec c, juce::Colour colour)
@@ -131,11 +138,30 @@ void Scene::ellipsoid(Vec centre3, float rx, float ry, float rz, float roll, juc
     ellipsoid(centre3, rx, ry, rz, roll, bands);
 }
 
-void Scene::draw(juce::Graphics& g)
+void Scene::sortFarToNear()
 {
-    // Far first; equal depths may come out in any order.
+    // Equal depths may come out in any order.
     std::sort(triangles.begin(), triangles.end(),
               [](const Triangle& x, const Triangle& y) { return x.depth < y.depth; });
+}
+
+void Scene::draw(const juce::Image::BitmapData& pixels, TriangleRaster& raster,
+                 juce::Point<float> origin, float pixelScale)
+{
+    sortFarToNear();
+    for (const auto& t : triangles)
+    {
+        const auto mid = (t.a + t.b + t.c) / 3.0f;
+        const float alpha = t.colour.getFloatAlpha();
+        const auto place = [&](juce::Point<float> corner)
+        { return (widenCorner(corner, mid, alpha) - origin) * pixelScale; };
+        raster.fill(pixels, place(t.a), place(t.b), place(t.c), t.colour.getPixelARGB());
+    }
+}
+
+void Scene::draw(juce::Graphics& g)
+{
+    sortFarToNear();
 
     // The software renderer sizes each fill's coverage table by the clip, not by the path:
     // left at the whole target, every small triangle would pay for every line of it. Other

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render3d/TriangleRaster.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -55,10 +57,13 @@ using BandColours = std::array<juce::Colour, 10>;
 
 struct Scene
 {
-    // Enough for the usual frame's survivors to need only a couple of regrowths.
+    // Room for the survivors of the largest frame, so that building one never regrows.
     static constexpr size_t reservedTriangles = 1800;
 
     Scene();
+
+    // Empties the scene for the next frame, keeping its storage.
+    void clear();
 
     // Stores the triangle only if its corners run counter-clockwise as seen from the camera.
     void face(Vec a, Vec b, Vec c, juce::Colour colour);
@@ -67,8 +72,14 @@ struct Scene
     // A closed mesh of 11 rings by 16 points; roll turns it in the x-y plane.
     void ellipsoid(Vec centre, float rx, float ry, float rz, float roll, const BandColours& bands);
     void ellipsoid(Vec centre, float rx, float ry, float rz, float roll, juce::Colour colour);
-    // Sorts far to near and fills every triangle.
+    // Far first: the painter's order of both ways of drawing.
+    void sortFarToNear();
+    // Sorts far to near and fills every triangle as a path through g.
     void draw(juce::Graphics& g);
+    // The same picture rasterised straight into ARGB pixels, where a scene point p lands on
+    // pixel (p - origin) * pixelScale.
+    void draw(const juce::Image::BitmapData& pixels, TriangleRaster& raster,
+              juce::Point<float> origin, float pixelScale);
 
     // Projection: set once by the caller before the first triangle.
     juce::Point<float> centre;

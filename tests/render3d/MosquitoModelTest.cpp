@@ -147,12 +147,14 @@ TEST(MosquitoModel, WithoutBackdropNothingOutsideTheFigureIsTouched)
     }
 }
 
-// The park scaled to cover the bounds and, when asked, the ground shadow in its stated place.
+// The park scaled to cover the bounds, cropped to them, and, when asked, the ground shadow in
+// its stated place.
 juce::Image backdropOnly(juce::Rectangle<int> bounds, bool shadow)
 {
     juce::Image image(juce::Image::ARGB, wideWidth, wideHeight, true);
     juce::Graphics g(image);
     g.fillAll(marker);
+    g.reduceClipRegion(bounds);
     const auto area = bounds.toFloat();
     g.drawImage(juce::ImageCache::getFromMemory(OmbrixData::park_png, OmbrixData::park_pngSize),
                 area, juce::RectanglePlacement::fillDestination);
