@@ -57,8 +57,9 @@ using BandColours = std::array<juce::Colour, 10>;
 
 struct Scene
 {
-    // Room for the survivors of the largest frame, so that building one never regrows.
-    static constexpr size_t reservedTriangles = 1800;
+    // Every triangle the mosquito's largest frame offers (those of the poses with antennae).
+    // Fewer survive culling, so building a frame into a kept scene never regrows the list.
+    static constexpr size_t reservedTriangles = 10720;
 
     Scene();
 

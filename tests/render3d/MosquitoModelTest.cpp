@@ -39,6 +39,24 @@ TEST(MosquitoModel, OffersTheFrameTrianglesAndCullsALittleOverHalf)
     }
 }
 
+TEST(MosquitoModel, NoFrameOutgrowsTheSceneReservation)
+{
+    // No frame offers more than the scene reserves, and survivors never outnumber the
+    // triangles offered: a scene kept from frame to frame never reallocates.
+    ombrix::Scene scene;
+    const auto* storage = scene.triangles.data();
+    for (int insect = 0; insect < 16; ++insect)
+    {
+        for (const bool motion : {false, true})
+        {
+            ombrix::buildMosquitoScene(scene, wide, 1.0f, 1.0f, 2.5f, motion, insect);
+            EXPECT_LE(static_cast<size_t>(scene.offered), ombrix::Scene::reservedTriangles)
+                << insect;
+            EXPECT_EQ(scene.triangles.data(), storage) << insect;
+        }
+    }
+}
+
 TEST(MosquitoModel, CentresAndScalesTheFigureInsideASixPixelMargin)
 {
     struct Case

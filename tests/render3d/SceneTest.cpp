@@ -26,7 +26,7 @@ Vec unit(Vec v)
 
 TEST(Scene, ReservesRoomForAFrameUpFront)
 {
-    EXPECT_GE(Scene().triangles.capacity(), 1800u);
+    EXPECT_GE(Scene().triangles.capacity(), Scene::reservedTriangles);
 }
 
 TEST(Scene, ProjectsThroughThePinholeAtDepthFivePointTwo)
