@@ -94,6 +94,26 @@ struct Scene
 
     static constexpr float cameraZ = 5.2f;
     static constexpr Vec light{-0.4f, 0.57f, 0.71f}; // deliberately not normalised
+
+private:
+    // A point turned, lifted and projected once for all the faces that share it.
+    struct Corner
+    {
+        Vec turned;
+        juce::Point<float> pixel;
+    };
+    Corner corner(Vec p) const;
+    void addFace(const Corner& a, const Corner& b, const Corner& c, juce::Colour colour);
+
+    // Far first, as sortFarToNear() but in passes over the bytes of the depths; equal depths
+    // keep the order they were added in.
+    void sortByRadix();
+    std::vector<Triangle> sorted; // room for sortByRadix(), reserved like the triangles
+
+    // Hue, saturation and brightness of the colour last shaded: meshes come in one colour, so
+    // a face seldom needs them worked out afresh.
+    juce::Colour shadingColour;
+    float shadingHue = 0.0f, shadingSaturation = 0.0f, shadingBrightness = 0.0f;
 };
 
 // Shading factor for a face with unit normal n.

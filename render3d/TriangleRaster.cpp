@@ -20,9 +20,14 @@ constexpr float negligible = 1.0e-4f;
 // out could no longer say which pixel an edge crosses.
 constexpr float farthest = 1.0e6f;
 
-// For values known not to be negative, where truncation is cheaper than the library's
-// rounding functions.
-forcedinline int ceilOfPositive(float x)
+// Rounding for values well inside the range of int, cheaper than the library's.
+forcedinline int floorToInt(float x)
+{
+    const int whole = static_cast<int>(x);
+    return x < static_cast<float>(whole) ? whole - 1 : whole;
+}
+
+forcedinline int ceilToInt(float x)
 {
     const int whole = static_cast<int>(x);
     return static_cast<float>(whole) < x ? whole + 1 : whole;
@@ -34,7 +39,7 @@ struct Edge
     Edge(juce::Point<float> upper, juce::Point<float> lower)
         : from(upper), to(lower),
           slope(lower.y > upper.y ? (lower.x - upper.x) / (lower.y - upper.y) : 0.0f),
-          perWidth(1.0f / std::abs(slope))
+          perWidth(lower.y - upper.y > 2.0f ? 1.0f / std::abs(slope) : -1.0f)
     {
     }
 
@@ -42,7 +47,7 @@ struct Edge
 
     juce::Point<float> from, to;
     float slope;    // x per unit of y
-    float perWidth; // 1 / the width the edge crosses in a whole row
+    float perWidth; // 1 / the width the edge crosses in a whole row (negative: not worked out)
 };
 
 // The row being swept: its cells and the first and last that an edge touched.
@@ -74,7 +79,7 @@ forcedinline void addSpan(Row& row, float x0, float x1, float area, float perWid
     }
     // Across several pixels the part right of the edge grows quadratically in the first and
     // the last pixel and by the same step in each pixel between.
-    const int last = ceilOfPositive(x1);
+    const int last = ceilToInt(x1);
     row.last = std::max(row.last, last);
     if (perWidth < 0.0f)
         perWidth = 1.0f / (x1 - x0);
@@ -125,81 +130,186 @@ forcedinline void addClippedSpan(Row& row, float x0, float x1, float area, float
     }
 }
 
-// Blends as the framework blends into ARGB pixels. Opaque RGB pixels take the same arithmetic
-// as ARGB ones of full alpha, so that both give the same picture.
-template <bool opaque>
-forcedinline void blendPixel(juce::PixelARGB& pixel, juce::PixelARGB colour, int level)
+// Writes coverage into ARGB pixels with the framework's own 8-bit blending.
+template <bool opaque> class ArgbWriter
 {
-    if (level < fullCoverage)
-        pixel.blend(colour, static_cast<juce::uint32>(level));
-    else if (opaque)
-        pixel.set(colour);
-    else
-        pixel.blend(colour);
-}
+public:
+    ArgbWriter(const juce::Image::BitmapData& pixels, juce::PixelARGB premultiplied)
+        : data(pixels.data), lineStride(pixels.lineStride), colour(premultiplied)
+    {
+    }
 
-template <bool opaque>
-forcedinline void blendPixel(juce::PixelRGB& pixel, juce::PixelARGB colour, int level)
+    forcedinline void startRow(int y)
+    {
+        line = reinterpret_cast<juce::PixelARGB*>(data + static_cast<ptrdiff_t>(y) * lineStride);
+    }
+
+    forcedinline void pixel(int x, float coverage)
+    {
+        const int level = static_cast<int>(coverage * coverageSteps);
+        if (level <= 0)
+            return;
+        if (level < fullCoverage)
+            line[x].blend(colour, static_cast<juce::uint32>(level));
+        else if (opaque)
+            line[x].set(colour);
+        else
+            line[x].blend(colour);
+    }
+
+private:
+    juce::uint8* data;
+    int lineStride;
+    juce::PixelARGB colour;
+    juce::PixelARGB* line = nullptr;
+};
+
+// Writes coverage into RGB pixels with the arithmetic the framework uses for ARGB pixels of
+// full alpha, so that both kinds of picture come out the same. Red and blue share one word,
+// as in the framework; green goes alone.
+template <bool opaque> class RgbWriter
 {
-    juce::PixelARGB full(0xff, pixel.getRed(), pixel.getGreen(), pixel.getBlue());
-    blendPixel<opaque>(full, colour, level);
-    pixel.set(full);
-}
+public:
+    RgbWriter(const juce::Image::BitmapData& pixels, juce::PixelARGB premultiplied)
+        : data(pixels.data), lineStride(pixels.lineStride), colour(premultiplied),
+          sourceRB(premultiplied.getEvenBytes()), sourceAG(premultiplied.getOddBytes())
+    {
+    }
+
+    forcedinline void startRow(int y)
+    {
+        line = reinterpret_cast<juce::PixelRGB*>(data + static_cast<ptrdiff_t>(y) * lineStride);
+    }
+
+    forcedinline void pixel(int x, float coverage)
+    {
+        const int level = static_cast<int>(coverage * coverageSteps);
+        if (level <= 0)
+            return;
+        if (level < fullCoverage)
+        {
+            const auto share = static_cast<juce::uint32>(level);
+            blend(line[x], juce::maskPixelComponents(share * sourceRB),
+                  juce::maskPixelComponents(share * sourceAG));
+        }
+        else if (opaque)
+        {
+            line[x].set(colour);
+        }
+        else
+        {
+            blend(line[x], sourceRB, sourceAG);
+        }
+    }
+
+private:
+    static forcedinline void blend(juce::PixelRGB& pixel, juce::uint32 rb, juce::uint32 ag)
+    {
+        const juce::uint32 keep = 0xffu - (ag >> 16);
+        const juce::uint32 destRB =
+            (static_cast<juce::uint32>(pixel.getRed()) << 16 | pixel.getBlue()) * keep;
+        const juce::uint32 destG = static_cast<juce::uint32>(pixel.getGreen()) * keep;
+        const juce::uint32 newRB =
+            rb + ((destRB + ((destRB >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8);
+        const juce::uint32 newG = ag + ((destG + (destG >> 8) + 0x80u) >> 8);
+        pixel.setARGB(0xff, static_cast<juce::uint8>(newRB >> 16), static_cast<juce::uint8>(newG),
+                      static_cast<juce::uint8>(newRB));
+    }
+
+    juce::uint8* data;
+    int lineStride;
+    juce::PixelARGB colour;
+    juce::uint32 sourceRB, sourceAG;
+    juce::PixelRGB* line = nullptr;
+};
+
+// Hands coverage on to a function of (x, y, coverage).
+template <typename Function> class CallingWriter
+{
+public:
+    explicit CallingWriter(Function& f) : function(f) {}
+    void startRow(int y) { row = y; }
+    void pixel(int x, float coverage) { function(x, row, coverage); }
+
+private:
+    Function& function;
+    int row = 0;
+};
 } // namespace
 
 // Rows firstRow to endRow - 1 of a triangle in box coordinates, its corners ordered from top
 // to bottom. The long edge from top to bottom bounds one side of every row, the two short
 // ones the other side.
-template <bool clipped, typename Visit>
+template <bool clipped, typename Writer>
 void TriangleRaster::sweep(juce::Point<float> top, juce::Point<float> middle,
                            juce::Point<float> bottom, int firstRow, int endRow, int width, int boxX,
-                           int boxY, Visit& visit)
+                           int boxY, const Writer& target)
 {
+    // A copy of its own, so that its values stay in registers while pixels are written.
+    Writer writer = target;
     const Edge along(top, bottom);
     const Edge upper(top, middle);
     const Edge lower(middle, bottom);
     const float right = static_cast<float>(width);
     float* const cell = cells.data();
 
+    // Where the edges cross the top of the current row; each bottom becomes the next top.
+    float y0 = std::max(static_cast<float>(firstRow), top.y);
+    float xAlong = along.xAt(y0);
+    float xShort = y0 < middle.y ? upper.xAt(y0) : lower.xAt(y0);
+
     for (int r = firstRow; r < endRow; ++r)
     {
         const float rowTop = static_cast<float>(r);
-        const float rowBottom = rowTop + 1.0f;
-        const float y0 = std::max(rowTop, top.y);
-        const float y1 = std::min(rowBottom, bottom.y);
+        const float y1 = std::min(rowTop + 1.0f, bottom.y);
+        const bool wholeRow = y0 == rowTop && y1 == rowTop + 1.0f;
         Row row{cell};
-
-        const auto add = [&](const Edge& edge, float ya, float yb, float sign)
+        const auto add = [&](float xa, float xb, float area, float perWidth)
         {
-            const float xa = edge.xAt(ya);
-            const float xb = edge.xAt(yb);
             const float x0 = std::min(xa, xb);
             const float x1 = std::max(xa, xb);
-            const float area = sign * (yb - ya);
             if constexpr (clipped)
                 addClippedSpan(row, x0, x1, area, right);
             else
-                addSpan(row, x0, x1, area, ya == rowTop && yb == rowBottom ? edge.perWidth : -1.0f);
+                addSpan(row, x0, x1, area, perWidth);
         };
-        add(along, y0, y1, -1.0f);
-        if (y0 < middle.y)
-            add(upper, y0, std::min(y1, middle.y), 1.0f);
-        if (y1 > middle.y)
-            add(lower, std::max(y0, middle.y), y1, 1.0f);
 
-        const int y = boxY + r;
+        const float xAlongNext = along.xAt(y1);
+        add(xAlong, xAlongNext, y0 - y1, wholeRow ? along.perWidth : -1.0f);
+        float xShortNext;
+        if (y1 <= middle.y)
+        {
+            xShortNext = upper.xAt(y1);
+            add(xShort, xShortNext, y1 - y0, wholeRow ? upper.perWidth : -1.0f);
+        }
+        else if (y0 >= middle.y)
+        {
+            xShortNext = lower.xAt(y1);
+            add(xShort, xShortNext, y1 - y0, wholeRow ? lower.perWidth : -1.0f);
+        }
+        else
+        {
+            // The middle corner lies in this row: both short edges pass through it.
+            xShortNext = lower.xAt(y1);
+            add(xShort, middle.x, middle.y - y0, -1.0f);
+            add(middle.x, xShortNext, y1 - middle.y, -1.0f);
+        }
+        y0 = y1;
+        xAlong = xAlongNext;
+        xShort = xShortNext;
+
+        writer.startRow(boxY + r);
         const int last = std::min(row.last, width - 1);
         float sum = 0.0f;
-        int column = row.first;
-        for (; column <= last; ++column)
+        for (int column = row.first; column <= last; ++column)
         {
             sum += cell[column];
             cell[column] = 0.0f;
-            visit(boxX + column, y, std::min(std::abs(sum), 1.0f));
+            writer.pixel(boxX + column, std::min(std::abs(sum), 1.0f));
         }
-        // Cells at and past the width only ever hold what no pixel of the box needs.
-        for (; column <= row.last; ++column)
-            cell[column] = 0.0f;
+        // The spare cells only ever hold what no pixel of the box needs.
+        cell[width] = 0.0f;
+        cell[width + 1] = 0.0f;
 
         if constexpr (clipped)
         {
@@ -207,40 +317,38 @@ void TriangleRaster::sweep(juce::Point<float> top, juce::Point<float> middle,
             // on beyond the clip.
             const float rest = std::min(std::abs(sum), 1.0f);
             if (rest > negligible)
-                for (column = std::max(last + 1, 0); column < width; ++column)
-                    visit(boxX + column, y, rest);
+                for (int column = std::max(last + 1, 0); column < width; ++column)
+                    writer.pixel(boxX + column, rest);
         }
     }
 }
 
-template <typename Visit>
+template <typename Writer>
 void TriangleRaster::rasterise(juce::Point<float> a, juce::Point<float> b, juce::Point<float> c,
-                               juce::Rectangle<int> clip, Visit&& visit)
+                               juce::Rectangle<int> clip, Writer& writer)
 {
     const auto clipArea = clip.toFloat().expanded(farthest);
     if (!(clipArea.contains(a) && clipArea.contains(b) && clipArea.contains(c)))
         return; // also every corner that is not a number
 
     // The triangle's pixels, limited to the clip.
-    const float minX = std::floor(std::min({a.x, b.x, c.x}));
-    const float maxX = std::ceil(std::max({a.x, b.x, c.x}));
-    const float minY = std::floor(std::min({a.y, b.y, c.y}));
-    const float maxY = std::ceil(std::max({a.y, b.y, c.y}));
-    const float left = std::max(minX, static_cast<float>(clip.getX()));
-    const float right = std::min(maxX, static_cast<float>(clip.getRight()));
-    const float top = std::max(minY, static_cast<float>(clip.getY()));
-    const float bottom = std::min(maxY, static_cast<float>(clip.getBottom()));
+    const int minX = floorToInt(std::min({a.x, b.x, c.x}));
+    const int maxX = ceilToInt(std::max({a.x, b.x, c.x}));
+    const int minY = floorToInt(std::min({a.y, b.y, c.y}));
+    const int maxY = ceilToInt(std::max({a.y, b.y, c.y}));
+    const int left = std::max(minX, clip.getX());
+    const int right = std::min(maxX, clip.getRight());
+    const int top = std::max(minY, clip.getY());
+    const int bottom = std::min(maxY, clip.getBottom());
     if (left >= right || top >= bottom)
         return;
 
-    const int boxX = static_cast<int>(left);
-    const int boxY = static_cast<int>(top);
-    const int width = static_cast<int>(right - left);
+    const int width = right - left;
     if (cells.size() < static_cast<size_t>(width) + 2)
         cells.resize(static_cast<size_t>(width) + 2, 0.0f);
 
     // Corners in box coordinates, from top to bottom.
-    const juce::Point<float> origin(left, top);
+    const juce::Point<float> origin(static_cast<float>(left), static_cast<float>(top));
     std::array<juce::Point<float>, 3> corners{a - origin, b - origin, c - origin};
     if (corners[1].y < corners[0].y)
         std::swap(corners[0], corners[1]);
@@ -251,31 +359,13 @@ void TriangleRaster::rasterise(juce::Point<float> a, juce::Point<float> b, juce:
     if (corners[0].y == corners[2].y)
         return; // flat: no area
 
-    const int firstRow = static_cast<int>(std::max(std::floor(corners[0].y), 0.0f));
-    const int endRow = static_cast<int>(std::min(std::ceil(corners[2].y), bottom - top));
+    const int firstRow = minY < top ? 0 : minY - top;
+    const int endRow = std::min(maxY, bottom) - top;
     if (left == minX && right == maxX)
-        sweep<false>(corners[0], corners[1], corners[2], firstRow, endRow, width, boxX, boxY,
-                     visit);
+        sweep<false>(corners[0], corners[1], corners[2], firstRow, endRow, width, left, top,
+                     writer);
     else
-        sweep<true>(corners[0], corners[1], corners[2], firstRow, endRow, width, boxX, boxY, visit);
-}
-
-template <typename Pixel, bool opaque>
-void TriangleRaster::fillPixels(const juce::Image::BitmapData& pixels, juce::Point<float> a,
-                                juce::Point<float> b, juce::Point<float> c, juce::PixelARGB colour)
-{
-    jassert(pixels.pixelStride == static_cast<int>(sizeof(Pixel)));
-    // Copied, so that writing pixels cannot make the compiler read them again.
-    auto* const data = pixels.data;
-    const auto lineStride = static_cast<ptrdiff_t>(pixels.lineStride);
-    rasterise(a, b, c, {pixels.width, pixels.height},
-              [data, lineStride, colour](int x, int y, float coverage)
-              {
-                  const int level = static_cast<int>(coverage * coverageSteps);
-                  if (level > 0)
-                      blendPixel<opaque>(reinterpret_cast<Pixel*>(data + y * lineStride)[x], colour,
-                                         level);
-              });
+        sweep<true>(corners[0], corners[1], corners[2], firstRow, endRow, width, left, top, writer);
 }
 
 void TriangleRaster::fill(const juce::Image::BitmapData& pixels, juce::Point<float> a,
@@ -284,23 +374,26 @@ void TriangleRaster::fill(const juce::Image::BitmapData& pixels, juce::Point<flo
     if (colour.getAlpha() == 0)
         return;
     const bool opaque = colour.getAlpha() == 0xff;
-    if (pixels.pixelFormat == juce::Image::RGB)
+    const auto into = [&](auto writer) {
+        rasterise(a, b, c, {pixels.width, pixels.height}, writer);
+    };
+    if (pixels.pixelFormat == juce::Image::RGB && pixels.pixelStride == 3)
     {
         if (opaque)
-            fillPixels<juce::PixelRGB, true>(pixels, a, b, c, colour);
+            into(RgbWriter<true>(pixels, colour));
         else
-            fillPixels<juce::PixelRGB, false>(pixels, a, b, c, colour);
+            into(RgbWriter<false>(pixels, colour));
     }
-    else if (pixels.pixelFormat == juce::Image::ARGB)
+    else if (pixels.pixelFormat == juce::Image::ARGB && pixels.pixelStride == 4)
     {
         if (opaque)
-            fillPixels<juce::PixelARGB, true>(pixels, a, b, c, colour);
+            into(ArgbWriter<true>(pixels, colour));
         else
-            fillPixels<juce::PixelARGB, false>(pixels, a, b, c, colour);
+            into(ArgbWriter<false>(pixels, colour));
     }
     else
     {
-        jassertfalse; // only colour pictures are filled
+        jassertfalse; // only packed colour pictures are filled
     }
 }
 
@@ -308,6 +401,7 @@ void TriangleRaster::cover(juce::Point<float> a, juce::Point<float> b, juce::Poi
                            juce::Rectangle<int> clip,
                            const std::function<void(int, int, float)>& visit)
 {
-    rasterise(a, b, c, clip, visit);
+    CallingWriter<const std::function<void(int, int, float)>> writer(visit);
+    rasterise(a, b, c, clip, writer);
 }
 } // namespace ombrix

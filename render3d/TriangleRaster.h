@@ -27,15 +27,12 @@ public:
                juce::Rectangle<int> clip, const std::function<void(int, int, float)>& visit);
 
 private:
-    template <typename Pixel, bool opaque>
-    void fillPixels(const juce::Image::BitmapData& pixels, juce::Point<float> a,
-                    juce::Point<float> b, juce::Point<float> c, juce::PixelARGB colour);
-    template <typename Visit>
+    template <typename Writer>
     void rasterise(juce::Point<float> a, juce::Point<float> b, juce::Point<float> c,
-                   juce::Rectangle<int> clip, Visit&& visit);
-    template <bool clipped, typename Visit>
+                   juce::Rectangle<int> clip, Writer& writer);
+    template <bool clipped, typename Writer>
     void sweep(juce::Point<float> top, juce::Point<float> middle, juce::Point<float> bottom,
-               int firstRow, int endRow, int width, int boxX, int boxY, Visit& visit);
+               int firstRow, int endRow, int width, int boxX, int boxY, const Writer& target);
 
     // One row of cells across the triangle's box, with two spare cells at its end; all zero
     // between rows. They grow to the widest box seen, then stay.
