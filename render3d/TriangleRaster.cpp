@@ -299,7 +299,9 @@ void TriangleRaster::sweep(juce::Point<float> top, juce::Point<float> middle,
         xShort = xShortNext;
 
         writer.startRow(boxY + r);
-        const int last = std::min(row.last, width - 1);
+        // The edges' areas in a row add up to nothing, so the pixel of the last touched cell
+        // is left with none; unless the clip cut some of them off.
+        const int last = std::min(clipped ? row.last : row.last - 1, width - 1);
         float sum = 0.0f;
         for (int column = row.first; column <= last; ++column)
         {
@@ -308,6 +310,7 @@ void TriangleRaster::sweep(juce::Point<float> top, juce::Point<float> middle,
             writer.pixel(boxX + column, std::min(std::abs(sum), 1.0f));
         }
         // The spare cells only ever hold what no pixel of the box needs.
+        cell[std::max(row.last, 0)] = 0.0f;
         cell[width] = 0.0f;
         cell[width + 1] = 0.0f;
 
@@ -327,15 +330,24 @@ template <typename Writer>
 void TriangleRaster::rasterise(juce::Point<float> a, juce::Point<float> b, juce::Point<float> c,
                                juce::Rectangle<int> clip, Writer& writer)
 {
-    const auto clipArea = clip.toFloat().expanded(farthest);
-    if (!(clipArea.contains(a) && clipArea.contains(b) && clipArea.contains(c)))
-        return; // also every corner that is not a number
+    // Any corner not a number or infinite makes the sum so.
+    if (!std::isfinite(a.x + a.y + b.x + b.y + c.x + c.y))
+        return;
+    const float lowX = std::min(a.x, std::min(b.x, c.x));
+    const float highX = std::max(a.x, std::max(b.x, c.x));
+    const float lowY = std::min(a.y, std::min(b.y, c.y));
+    const float highY = std::max(a.y, std::max(b.y, c.y));
+    if (!(lowX >= static_cast<float>(clip.getX()) - farthest &&
+          highX <= static_cast<float>(clip.getRight()) + farthest &&
+          lowY >= static_cast<float>(clip.getY()) - farthest &&
+          highY <= static_cast<float>(clip.getBottom()) + farthest))
+        return;
 
     // The triangle's pixels, limited to the clip.
-    const int minX = floorToInt(std::min({a.x, b.x, c.x}));
-    const int maxX = ceilToInt(std::max({a.x, b.x, c.x}));
-    const int minY = floorToInt(std::min({a.y, b.y, c.y}));
-    const int maxY = ceilToInt(std::max({a.y, b.y, c.y}));
+    const int minX = floorToInt(lowX);
+    const int maxX = ceilToInt(highX);
+    const int minY = floorToInt(lowY);
+    const int maxY = ceilToInt(highY);
     const int left = std::max(minX, clip.getX());
     const int right = std::min(maxX, clip.getRight());
     const int top = std::max(minY, clip.getY());
