@@ -16,6 +16,9 @@ constexpr int fullCoverage = 255;
 // Far below one step of 8-bit coverage: what rounding leaves behind a closed outline.
 constexpr float negligible = 1.0e-4f;
 
+// Just under one step of coverage, with room for rounding.
+constexpr float belowOneStep = 1.0f / 257.0f;
+
 // Corners farther than this from the clip are not drawn: single-precision positions that far
 // out could no longer say which pixel an edge crosses.
 constexpr float farthest = 1.0e6f;
@@ -384,6 +387,10 @@ void TriangleRaster::fill(const juce::Image::BitmapData& pixels, juce::Point<flo
                           juce::Point<float> b, juce::Point<float> c, juce::PixelARGB colour)
 {
     if (colour.getAlpha() == 0)
+        return;
+    // No pixel gets more than the whole area: below one step of coverage none would change.
+    const float twiceArea = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (std::abs(twiceArea) < 2.0f * belowOneStep)
         return;
     const bool opaque = colour.getAlpha() == 0xff;
     const auto into = [&](auto writer) {
