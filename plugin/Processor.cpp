@@ -1,5 +1,9 @@
 #include "Processor.h"
 
+// The framework's factory hook for the window; the editor depends on the processor, not
+// the other way round.
+#include "editor/Editor.h"
+
 #include <cmath>
 
 namespace
@@ -201,7 +205,7 @@ void OmbrixProcessor::publishLiveValues(float blockPeak)
 
 juce::AudioProcessorEditor* OmbrixProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new OmbrixEditor(*this);
 }
 
 // The framework's client calls this once per plug-in instance and owns the result.
