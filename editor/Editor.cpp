@@ -71,6 +71,9 @@ OmbrixEditor::OmbrixEditor(OmbrixProcessor& owner)
     viewport.setScrollBarsShown(true, false);
     viewport.setScrollBarThickness(scrollBarThickness);
 
+    // The park covers the whole view, so nothing behind it needs painting on each frame.
+    mosquito.setOpaque(true);
+
     for (auto* child : std::initializer_list<juce::Component*>{
              &titleImage, &languageBox, &insectBox, &insectLabel, &mosquito, &pad, &padLabel,
              &stopButton, &motionButton, &helpButton, &audioButton, &scaleButton, &keyboard, &guide,
@@ -99,6 +102,7 @@ OmbrixEditor::OmbrixEditor(OmbrixProcessor& owner)
 
     for (int n = 0; n < ombrix::numInsects; ++n)
         insectBox.addItem(juce::String(n), n + 1);
+    rawInsect = processorRef.parameters.getRawParameterValue(ombrix::ids[ombrix::insectParameter]);
     insectAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment>(
         processorRef.parameters, ombrix::ids[ombrix::insectParameter], insectBox);
 
@@ -354,8 +358,6 @@ bool OmbrixEditor::keyPressed(const juce::KeyPress& key)
 
 void OmbrixEditor::timerCallback()
 {
-    const auto* rawInsect =
-        processorRef.parameters.getRawParameterValue(ombrix::ids[ombrix::insectParameter]);
     ombrix::tickMosquito(mosquito, rawInsect != nullptr ? rawInsect->load() : 0.0f,
                          processorRef.live.outputLevel.load(), processorRef.live.liveVowel.load());
     pad.repaint();

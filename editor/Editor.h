@@ -10,6 +10,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -101,6 +102,9 @@ private:
     float scale = 1.0f;
     bool rtl = false;
     bool helpShown = false;
+
+    // The "insect" parameter's value, looked up once rather than by name 30 times a second.
+    std::atomic<float>* rawInsect = nullptr;
 
     // Lets the tests reach the controls and the timer without widening the interface.
     friend struct OmbrixEditorProbe;

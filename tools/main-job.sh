@@ -28,8 +28,18 @@ mkdir -p "$out"
 "$render" --plugin "$bundle" --out "$out/demo.wav" > /dev/null
 "$render" --plugin "$bundle" --all-insects "$out/insects" > /dev/null
 
+# Pictures of the editor window (it needs a display: a virtual one where there is none).
+cmake --build "$build" --parallel "$(nproc)" --target ombrix-editor-shots
+shots="$build/tools/editor-shots/ombrix-editor-shots"
+if [ -n "${DISPLAY:-}" ]; then
+    "$shots" "$out/editor" > /dev/null
+else
+    xvfb-run -a -s "-screen 0 1920x1200x24" "$shots" "$out/editor" > /dev/null
+fi
+
 echo
 echo "VST3 plug-in:   $bundle"
 echo "Standalone app: $build/bin/velloq-ombrix"
 echo "Demo renders:   $out/demo.wav"
 echo "                $out/insects/ (one WAV per insect)"
+echo "Editor pictures: $out/editor/"
