@@ -44,13 +44,25 @@ const char* insectKey(int n)
 }
 } // namespace
 
-OmbrixEditor::Surface::Surface() : texture(ombrix::makeStreakTexture()) {}
+OmbrixEditor::Surface::Surface() : texture(ombrix::makeStreakTexture())
+{
+    setOpaque(true);
+}
 
 OmbrixEditor::Surface::~Surface() = default;
 
 void OmbrixEditor::Surface::paint(juce::Graphics& g)
 {
-    ombrix::paintChassis(g, getLocalBounds(), texture);
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+    if (background.getWidth() != getWidth() || background.getHeight() != getHeight())
+    {
+        background = juce::Image(juce::Image::RGB, getWidth(), getHeight(), false,
+                                 juce::SoftwareImageType());
+        juce::Graphics cache(background);
+        ombrix::paintChassis(cache, getLocalBounds(), texture);
+    }
+    g.drawImageAt(background, 0, 0);
 }
 
 OmbrixEditor::OmbrixEditor(OmbrixProcessor& owner)
@@ -343,7 +355,11 @@ void OmbrixEditor::fitInitialSize(juce::Point<int> available)
 
 void OmbrixEditor::paint(juce::Graphics& g)
 {
-    ombrix::paintChassis(g, getLocalBounds(), surface.texture);
+    // Only the strip the surface leaves uncovered (beside it, or below a short surface)
+    // shows; the surface paints the rest itself.
+    g.excludeClipRegion(getLocalArea(&surface, surface.getLocalBounds()));
+    if (!g.isClipEmpty())
+        ombrix::paintChassis(g, getLocalBounds(), surface.texture);
 }
 
 bool OmbrixEditor::keyPressed(const juce::KeyPress& key)

@@ -49,6 +49,12 @@ public:
         void paint(juce::Graphics& g) override;
 
         juce::Image texture;
+
+    private:
+        // The background painted once per size: the pad and the mosquito repaint their
+        // areas 30 times a second, and a copy is far cheaper than the gradients and the
+        // tiled texture again.
+        juce::Image background;
     };
 
 private:

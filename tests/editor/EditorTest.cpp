@@ -102,6 +102,14 @@ TEST_F(EditorTest, FreshInstanceOpensInArgentineSpanish)
     EXPECT_TRUE(state(ombrix::localeProperty).isVoid());
 }
 
+TEST_F(EditorTest, TheProcessorCreatesThisEditor)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> created(processor.createEditorAndMakeActive());
+    EXPECT_NE(dynamic_cast<OmbrixEditor*>(created.get()), nullptr);
+    EXPECT_EQ(processor.getActiveEditor(), created.get());
+    processor.editorBeingDeleted(created.get());
+}
+
 TEST_F(EditorTest, ChoosingALanguageRetextsEveryControlAndKeepsTheInsect)
 {
     open();
@@ -406,6 +414,29 @@ TEST_F(EditorTest, BadLiveValuesAndSizesDrawSomethingSane)
     }
     editor.reset();
     EXPECT_FALSE(ombrix::test::mentionsAssertion(errors.finish()));
+}
+
+TEST_F(EditorTest, SurfaceShowsTheBackgroundForItsCurrentSize)
+{
+    open();
+    auto& surface = probe().surface();
+    for (const int width : {1000, 700})
+    {
+        editor->setSize(width, 820);
+        const auto shown = ombrix::test::snapshot(surface);
+        auto expectedImage = ombrix::test::canvas(surface.getWidth(), surface.getHeight());
+        {
+            juce::Graphics g(expectedImage);
+            ombrix::paintChassis(g, expectedImage.getBounds(), surface.texture);
+        }
+        // Corners and the margins beside the content hold no control (the cache is opaque,
+        // so the translucent band may round a step differently).
+        for (const auto& [x, y] : {std::pair{2, 2}, std::pair{surface.getWidth() - 3, 2},
+                                   std::pair{5, surface.getHeight() - 3},
+                                   std::pair{surface.getWidth() - 4, surface.getHeight() / 2}})
+            EXPECT_TRUE(ombrix::test::pixelIs(shown, x, y, expectedImage.getPixelAt(x, y), 3))
+                << width << ": " << x << ", " << y;
+    }
 }
 
 TEST_F(EditorTest, FitsTheInitialSizeIntoTheWorkArea)
