@@ -330,11 +330,14 @@ TEST_F(EditorTest, TimerRepaintsTheMosquitoOnlyOnChangeAndThePadAlways)
     p.stopTimer();
     PaintCounter mosquitoPaints(p.mosquito());
     PaintCounter padPaints(p.pad());
+    // Nothing asks the title to repaint: whatever paints it (the X server exposing the
+    // window late on a busy machine) is not the timer's doing.
+    PaintCounter stillPaints(p.titleImage());
     // Whatever is pending (the first paint of the window) is painted and forgotten.
     const auto settle = [&]
     {
         pumpMessages(300);
-        mosquitoPaints.paints = padPaints.paints = 0;
+        mosquitoPaints.paints = padPaints.paints = stillPaints.paints = 0;
     };
     const auto painted = [](PaintCounter& c)
     { return pumpMessagesUntil([&c] { return c.paints > 0; }, patience); };
@@ -347,12 +350,13 @@ TEST_F(EditorTest, TimerRepaintsTheMosquitoOnlyOnChangeAndThePadAlways)
     // Silence on the first insect: nothing moves, so only the pad is painted.
     processor.live.outputLevel = 0.0f;
     processor.live.liveVowel = 0.3f;
-    p.tick();
+    p.tick(); // the new vowel is drawn once
+    ASSERT_TRUE(painted(mosquitoPaints));
     settle();
     p.tick();
     EXPECT_TRUE(painted(padPaints));
     pumpMessages(300);
-    EXPECT_EQ(mosquitoPaints.paints, 0);
+    EXPECT_EQ(mosquitoPaints.paints, stillPaints.paints);
 
     // Sound moves it.
     settle();
