@@ -87,6 +87,8 @@ void measure(const MeasureOptions& options)
 {
     OmbrixProcessor processor;
     processor.prepareToPlay(rate, block);
+    if (auto* insect = processor.parameters.getParameter(ids[insectParameter]))
+        insect->setValueNotifyingHost(insect->convertTo0to1(static_cast<float>(options.insect)));
 
     onscreen::DesktopHost host({0, 0, options.width, options.height});
     OmbrixEditor editor(processor);
@@ -106,8 +108,8 @@ void measure(const MeasureOptions& options)
         report(what, wall, processCpuSeconds() - cpu0, audio.cpuSeconds() - audio0);
     };
 
-    std::cout << "editor " << options.width << " x " << options.height << ", " << options.seconds
-              << " s each\n";
+    std::cout << "editor " << options.width << " x " << options.height << ", insect "
+              << options.insect << ", " << options.seconds << " s each\n";
     phase("idle    ");
     processor.keyboardState.noteOn(1, note, 0.8f);
     phase("sounding");

@@ -13,6 +13,7 @@ struct MeasureOptions
     int width = 1000;
     int height = 820;
     double seconds = 10.0;
+    int insect = 0; // every insect but the first drifts along in silence
 };
 
 // Puts the editor on screen and prints the process's CPU time over wall time, idle and

@@ -13,7 +13,7 @@ namespace
 {
 constexpr const char* usage =
     "usage: ombrix-editor-shots FOLDER\n"
-    "       ombrix-editor-shots --measure [--width W] [--height H] [--seconds S]\n";
+    "       ombrix-editor-shots --measure [--width W] [--height H] [--seconds S] [--insect N]\n";
 
 int fail(const juce::String& message)
 {
@@ -42,6 +42,8 @@ int main(int argc, char** argv)
             options.height = args[++i].getIntValue();
         else if (args[i] == "--seconds" && hasValue)
             options.seconds = args[++i].getDoubleValue();
+        else if (args[i] == "--insect" && hasValue)
+            options.insect = args[++i].getIntValue();
         else if (args[i] == "--help" || args[i] == "-h")
         {
             std::cout << usage;
@@ -53,8 +55,10 @@ int main(int argc, char** argv)
             return fail("unexpected argument " + args[i]);
     }
     if (measuring && !(options.width >= 320 && options.width <= 1800 && options.height >= 300 &&
-                       options.height <= 1400 && options.seconds > 0.0))
-        return fail("the window must be 320 x 300 to 1800 x 1400 and the time positive");
+                       options.height <= 1400 && options.seconds > 0.0 && options.insect >= 0 &&
+                       options.insect <= 15))
+        return fail("the window must be 320 x 300 to 1800 x 1400, the time positive and the "
+                    "insect 0 to 15");
     if (!measuring && folder == juce::File())
         return fail("no output folder given");
 
