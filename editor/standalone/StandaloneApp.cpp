@@ -7,8 +7,8 @@
 #include "plugin/Processor.h"
 #include "plugin/StateKeys.h"
 
-#include <juce_audio_plugin_client/detail/juce_CheckSettingMacros.h>
 #include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_plugin_client/detail/juce_CheckSettingMacros.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 
