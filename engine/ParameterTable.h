@@ -57,10 +57,11 @@ inline constexpr float defaultValue(const ParameterSpec& spec)
 }
 
 // The insect index a raw parameter value stands for: truncated toward zero, with values no
-// int can hold (NaN, huge) kept out of the conversion. The voice clamps the index itself.
+// int can hold kept out of the conversion (NaN means nothing, so the first insect; an
+// infinity is only very large). The voice clamps the index itself.
 inline std::int32_t insectIndexOf(float raw)
 {
-    if (!std::isfinite(raw))
+    if (std::isnan(raw))
         return 0;
     const float limited = std::fmax(-1.0f, std::fmin(raw, static_cast<float>(numInsects)));
     return static_cast<std::int32_t>(limited);

@@ -279,6 +279,40 @@ TEST_F(PadCursor, FollowsPadOrLiveValuesAndPinsToTheEdges)
     EXPECT_FALSE(pixelIs(paintWith(false, 96.0f), armX(36.0f), 101, theme::copper, 4));
 }
 
+// The horizontal arm, one pixel thick, is centred on cy = aim top + (1 - vowel) x aim
+// height; the row where the column through the arm is closest to the cursor colour is the
+// one it covers most. A vowel out of range is drawn where it says, not clamped.
+TEST_F(PadCursor, VowelSetsTheRowOfTheCursor)
+{
+    const auto distance = [](juce::Colour a, juce::Colour b)
+    {
+        return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
+               std::abs(a.getBlue() - b.getBlue());
+    };
+    for (const bool held : {false, true})
+        for (const float vowel : {0.0f, 0.25f, 0.5f, 0.8f, 1.0f, 1.1f, -0.05f})
+        {
+            SCOPED_TRACE(juce::String(vowel) + (held ? " held" : ""));
+            live.padDown.store(held);
+            // Far left, clear of the read-out in the label strip.
+            (held ? live.padNote : live.liveNote).store(40.0f);
+            (held ? live.padVowel : live.liveVowel).store(vowel);
+            const auto image = ombrix::test::snapshot(pad);
+            const auto colour = held ? theme::copper : theme::accent;
+
+            const int x = armX(40.0f);
+            int best = 0;
+            for (int y = 1; y < image.getHeight(); ++y)
+                if (distance(image.getPixelAt(x, y), colour) <
+                    distance(image.getPixelAt(x, best), colour))
+                    best = y;
+            const float cy = aimTop + (1.0f - vowel) * aimHeight;
+            EXPECT_NEAR(static_cast<float>(best) + 0.5f, cy, 1.0f);
+            // At least half covered by the arm, against a field several hundred away.
+            EXPECT_LT(distance(image.getPixelAt(x, best), colour), 150);
+        }
+}
+
 TEST_F(PadCursor, BodyAndFieldColours)
 {
     const auto image = paintWith(false, 60.0f);

@@ -63,7 +63,6 @@ juce::Font captionFont()
 ControlSheet::ControlSheet()
 {
     setOpaque(true);
-    setLookAndFeel(&look);
     rtlLook.rtl = true;
 
     for (size_t i = 0; i < sliders.size(); ++i)
@@ -111,6 +110,10 @@ ControlSheet::ControlSheet()
     keyboard.setKeyWidth(keys::keyWidthFor(keyboardWidth));
     addAndMakeVisible(keyboard);
 
+    // Last, once every control is a child: installing the look tells them all, so the
+    // sliders rebuild their text boxes (made with the stock look when their style was set)
+    // through it.
+    setLookAndFeel(&look);
     setSize(sheetWidth, 1);
 }
 

@@ -1,4 +1,4 @@
-// ombrix-render: batch-renders insect sounds through the built VST3 instrument.
+// ombrix-render: batch-renders insect sounds through the built VST3 or LV2 instrument.
 #include "DemoPhrase.h"
 #include "Options.h"
 #include "Renderer.h"
@@ -89,10 +89,11 @@ int main(int argc, char** argv)
     if (options->midiFile == juce::File())
         sequence = ombrix::render::demoPhrase();
 
-    auto plugin =
-        ombrix::render::loadBundle(options->bundle, options->sampleRate, options->blockSize, error);
-    if (plugin == nullptr)
+    const auto loaded = ombrix::render::loadBundle(options->format, options->bundle,
+                                                   options->sampleRate, options->blockSize, error);
+    if (loaded.instance == nullptr)
         return fail(error);
+    auto* plugin = loaded.instance.get();
     if (!ombrix::render::applySettings(*plugin, options->settings, error))
         return fail(error);
 
