@@ -58,7 +58,7 @@ void openAndClose(juce::AudioPluginInstance& plugin, int showMs)
 TEST(EditorHost, OpensThisEditorAtItsFittedSize)
 {
     onscreen::tolerateXErrors();
-    auto plugin = HostedPlugin::load();
+    auto plugin = HostedPlugin::load(Format::vst3);
     ASSERT_NE(plugin, nullptr);
     ASSERT_TRUE(plugin->hasEditor());
 
@@ -75,7 +75,7 @@ TEST(EditorHost, OpensThisEditorAtItsFittedSize)
 TEST(EditorHost, ClosingAndReopeningKeepsTheState)
 {
     onscreen::tolerateXErrors();
-    auto plugin = HostedPlugin::load();
+    auto plugin = HostedPlugin::load(Format::vst3);
     ASSERT_NE(plugin, nullptr);
     if (auto* vowel = plugin->getParameters()[1])
         vowel->setValueNotifyingHost(0.8f);
@@ -88,7 +88,7 @@ TEST(EditorHost, ClosingAndReopeningKeepsTheState)
 TEST(EditorHost, SurvivesManyOpeningsWhileTheAudioThreadPlays)
 {
     onscreen::tolerateXErrors();
-    auto plugin = HostedPlugin::load();
+    auto plugin = HostedPlugin::load(Format::vst3);
     ASSERT_NE(plugin, nullptr);
 
     std::atomic<bool> running{true};
