@@ -50,16 +50,6 @@ juce::var parseCopy()
     return parse(OmbrixData::copy_json, OmbrixData::copy_jsonSize);
 }
 
-int languageFromState(const juce::var& stored)
-{
-    // Read as a number the way the framework converts (text that is no number reads as 0),
-    // in double so that no value can overflow an int before it is clamped.
-    const double value = stored.isVoid() ? 0.0 : static_cast<double>(stored);
-    if (std::isnan(value))
-        return 0;
-    return static_cast<int>(juce::jlimit(0.0, static_cast<double>(lastLanguage), value));
-}
-
 juce::String routeOf(const juce::var& languages, int language)
 {
     return member(entryOf(languages, language), "route");

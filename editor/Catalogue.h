@@ -11,9 +11,6 @@ namespace ombrix::catalogue
 juce::var parseLanguages();
 juce::var parseCopy();
 
-// A stored "locale" (any var, possibly garbage) as a language index within the list.
-int languageFromState(const juce::var& stored);
-
 juce::String routeOf(const juce::var& languages, int language);
 juce::String nativeNameOf(const juce::var& languages, int language);
 bool isRightToLeft(const juce::var& languages, int language);

@@ -4,6 +4,7 @@
 #include "EditorLayout.h"
 #include "engine/ParameterTable.h"
 #include "plugin/Processor.h"
+#include "plugin/StoredLanguage.h"
 #include "resources/OmbrixData.h"
 #include "resources/Theme.h"
 
@@ -108,7 +109,7 @@ OmbrixEditor::OmbrixEditor(OmbrixProcessor& owner)
     for (int i = 0; i < languages.size(); ++i)
         languageBox.addItem(ombrix::catalogue::nativeNameOf(languages, i), i + 1);
     auto& state = processorRef.parameters.state;
-    language = ombrix::catalogue::languageFromState(state.getProperty(ombrix::localeProperty, 0));
+    language = ombrix::storedLanguage(state.getProperty(ombrix::localeProperty, 0));
     languageBox.setSelectedId(language + 1, juce::dontSendNotification);
     languageBox.onChange = [this] { changeLanguage(); };
 

@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 #include "plugin/Processor.h"
 #include "plugin/StateKeys.h"
+#include "plugin/StoredLanguage.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_plugin_client/detail/juce_CheckSettingMacros.h>
@@ -130,10 +131,10 @@ private:
 
     void installTranslations()
     {
-        const int language = watchedState != nullptr
-                                 ? ombrix::catalogue::languageFromState(
-                                       watchedState->getProperty(ombrix::localeProperty, 0))
-                                 : 0;
+        const int language =
+            watchedState != nullptr
+                ? ombrix::storedLanguage(watchedState->getProperty(ombrix::localeProperty, 0))
+                : 0;
         if (language == installedLanguage)
             return;
         installedLanguage = language;

@@ -64,26 +64,6 @@ TEST(EditorCatalogue, RightToLeftAreExactlyTheNineLanguages)
     EXPECT_FALSE(catalogue::isRightToLeft(catalogues().languages, 999));
 }
 
-TEST(EditorCatalogue, StoredLocaleIsClampedAndGarbageReadsAsTheFirst)
-{
-    const std::pair<juce::var, int> cases[] = {
-        {juce::var(), 0},
-        {juce::var(2), 2},
-        {juce::var(175), 175},
-        {juce::var(500), 175},
-        {juce::var(-3), 0},
-        {juce::var(27.9), 27},
-        {juce::var("67"), 67},
-        {juce::var("abc"), 0},
-        {juce::var(std::numeric_limits<double>::quiet_NaN()), 0},
-        {juce::var(std::numeric_limits<double>::infinity()), 175},
-        {juce::var(static_cast<juce::int64>(1) << 40), 175},
-        {juce::var(juce::Array<juce::var>{1, 2}), 0},
-    };
-    for (const auto& [stored, expected] : cases)
-        EXPECT_EQ(catalogue::languageFromState(stored), expected) << stored.toString();
-}
-
 TEST(EditorCatalogue, FrameworkTextsForEveryLanguage)
 {
     const auto source = juce::JSON::parse(
