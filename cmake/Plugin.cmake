@@ -7,6 +7,11 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)
 
+# The LV2 plug-in's identity: a URI with a scheme that never changes between versions,
+# or hosts lose the plug-in in saved sessions. The wrapper, the tests and the renderer
+# all take it from here.
+set(OMBRIX_LV2_URI "https://${OMBRIX_PRODUCT_HOST}/velloq-ombrix/lv2")
+
 juce_add_plugin(VelloqOmbrix
     PRODUCT_NAME "Velloq Ombrix"
     BUNDLE_ID com.tolvar.velloqombrix
@@ -17,7 +22,8 @@ juce_add_plugin(VelloqOmbrix
     DESCRIPTION "Synthesized insect sounds"
     PLUGIN_MANUFACTURER_CODE Tolv
     PLUGIN_CODE VlqO
-    FORMATS VST3 Standalone
+    FORMATS VST3 LV2 Standalone
+    LV2URI "${OMBRIX_LV2_URI}"
     IS_SYNTH TRUE
     NEEDS_MIDI_INPUT TRUE
     NEEDS_MIDI_OUTPUT FALSE
@@ -39,6 +45,12 @@ set_source_files_properties(${ombrix_shared_sources} PROPERTIES
 
 add_subdirectory(resources)
 
+# The Standalone app is the project's own (it wires the editor's audio settings button and
+# the framework's texts in the chosen language); only the Standalone target compiles it.
+target_sources(VelloqOmbrix_Standalone PRIVATE
+    "${PROJECT_SOURCE_DIR}/editor/standalone/StandaloneApp.cpp")
+target_compile_definitions(VelloqOmbrix_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
+
 target_include_directories(VelloqOmbrix PUBLIC "${PROJECT_SOURCE_DIR}")
 
 target_compile_definitions(VelloqOmbrix
@@ -54,9 +66,10 @@ target_compile_definitions(VelloqOmbrix
         JUCE_VST3_CAN_REPLACE_VST2=0
         JUCE_ALSA=1
         JUCE_JACK=1
-        # The tests and the renderer load the built bundle through the framework's own
-        # VST3 hosting; it lives in the same library so the modules are built once.
+        # The tests and the renderer load the built bundles through the framework's own
+        # VST3 and LV2 hosting; it lives in the same library so the modules are built once.
         JUCE_PLUGINHOST_VST3=1
+        JUCE_PLUGINHOST_LV2=1
         JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
 target_link_libraries(VelloqOmbrix
@@ -72,6 +85,17 @@ target_link_libraries(VelloqOmbrix
         # No link-time optimisation: it made every link of the big shared library take
         # minutes on two cores, and the voice's hot loop sits in one translation unit anyway.
         juce::juce_recommended_config_flags)
+
+# Debian's framework gives the LV2 wrapper the product name as its URI unless one is
+# defined before the wrapper compiles; the name has no scheme and the build stops there.
+target_compile_definitions(VelloqOmbrix_LV2 PRIVATE JucePlugin_LV2URI="${OMBRIX_LV2_URI}")
+
+# The framework's LV2 hosting in the shared library (lilv, serd, sord) marks its functions
+# for export. A plug-in module shows the host its entry points only, so that a host's own
+# copy of those libraries and ours never stand in for each other.
+foreach(wrapper IN ITEMS VelloqOmbrix_VST3 VelloqOmbrix_LV2)
+    target_link_options(${wrapper} PRIVATE "LINKER:--exclude-libs,ALL")
+endforeach()
 
 # Consumers of the shared code (tests, tools) see the module headers the same way the
 # format wrappers do.

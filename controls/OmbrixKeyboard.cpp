@@ -1,18 +1,14 @@
 #include "OmbrixKeyboard.h"
 
-#include "Theme.h"
-
-namespace
-{
-constexpr int middleCOctave = 3;
-} // namespace
+#include "NoteNames.h"
+#include "resources/Theme.h"
 
 OmbrixKeyboard::OmbrixKeyboard(juce::MidiKeyboardState& keyState)
     : juce::MidiKeyboardComponent(keyState, juce::KeyboardComponentBase::horizontalKeyboard)
 {
     setAvailableRange(ombrix::keys::lowest, ombrix::keys::highest);
     setLowestVisibleKey(ombrix::keys::lowest);
-    setOctaveForMiddleC(middleCOctave);
+    setOctaveForMiddleC(ombrix::middleCOctave);
 }
 
 OmbrixKeyboard::~OmbrixKeyboard() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/NoteRange.h"
+
 #include <juce_audio_utils/juce_audio_utils.h>
 
 #include <algorithm>
@@ -21,8 +23,8 @@ public:
 namespace ombrix::keys
 {
 
-inline constexpr int lowest = 36;  // C1
-inline constexpr int highest = 96; // C6
+inline constexpr int lowest = ombrix::lowestPlayedNote;
+inline constexpr int highest = ombrix::highestPlayedNote;
 inline constexpr int whiteKeys = 36;
 inline constexpr float narrowestKey = 13.0f;
 // Below this the 36 white keys no longer fit at their narrowest: the view has to scroll.

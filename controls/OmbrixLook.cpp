@@ -1,7 +1,7 @@
 #include "OmbrixLook.h"
 
-#include "Theme.h"
 #include "resources/OmbrixData.h"
+#include "resources/Theme.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 

@@ -4,7 +4,7 @@
 
 #include "PictureScaling.h"
 #include "SliderScene.h"
-#include "Theme.h"
+#include "resources/Theme.h"
 
 namespace
 {

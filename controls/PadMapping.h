@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/LiveValues.h"
+#include "engine/NoteRange.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,13 +11,13 @@
 namespace ombrix::pad
 {
 
-inline constexpr float lowestNote = 36.0f;  // C1, the left edge
-inline constexpr float highestNote = 96.0f; // C6, the right edge
+inline constexpr float lowestNote = ombrix::lowestPlayedNote;   // the left edge
+inline constexpr float highestNote = ombrix::highestPlayedNote; // the right edge
 inline constexpr float noteSpan = highestNote - lowestNote;
 
 // Values read back from the processor may be anything; these are what a garbled one shows.
-inline constexpr float fallbackNote = 60.0f;
-inline constexpr float fallbackVowel = 0.5f;
+inline constexpr float fallbackNote = LiveValues::middleC;
+inline constexpr float fallbackVowel = LiveValues::restVowel;
 // The cursor may leave the field a little for a vowel out of range, but never by miles.
 inline constexpr float lowestDrawnVowel = -1.0f;
 inline constexpr float highestDrawnVowel = 2.0f;

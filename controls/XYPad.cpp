@@ -1,7 +1,8 @@
 #include "XYPad.h"
 
+#include "NoteNames.h"
 #include "PadMapping.h"
-#include "plugin/Processor.h"
+#include "engine/LiveValues.h"
 
 #include <algorithm>
 
@@ -15,7 +16,6 @@ constexpr float labelStrip = 26.0f;
 constexpr float semitone = 1.0f;
 constexpr float vowelStep = 0.05f;
 
-constexpr int middleCOctave = 3;
 constexpr int highestMidiNote = 127;
 
 // Keeps a dimension of nothing from turning a position into inf or NaN.
@@ -24,17 +24,16 @@ float fraction(float offset, float length)
     return offset / std::max(length, 1.0f);
 }
 
-void playAt(OmbrixProcessor& processor, juce::Rectangle<float> aim, juce::Point<float> position)
+void playAt(ombrix::LiveValues& live, juce::Rectangle<float> aim, juce::Point<float> position)
 {
-    processor.padNote.store(ombrix::pad::noteAt(fraction(position.x - aim.getX(), aim.getWidth())));
-    processor.padVowel.store(
-        ombrix::pad::vowelAt(fraction(position.y - aim.getY(), aim.getHeight())));
+    live.padNote.store(ombrix::pad::noteAt(fraction(position.x - aim.getX(), aim.getWidth())));
+    live.padVowel.store(ombrix::pad::vowelAt(fraction(position.y - aim.getY(), aim.getHeight())));
     // Last, so the audio side never picks up a held flag with the previous position.
-    processor.padDown.store(true);
+    live.padDown.store(true);
 }
 } // namespace
 
-XYPad::XYPad(OmbrixProcessor& processorToPlay) : processor(processorToPlay)
+XYPad::XYPad(ombrix::LiveValues& valuesToPlay) : live(valuesToPlay)
 {
     setWantsKeyboardFocus(true);
 }
@@ -52,38 +51,36 @@ juce::Rectangle<float> XYPad::aimArea() const
 
 juce::String XYPad::noteText() const
 {
-    const float note =
-        processor.padDown.load() ? processor.padNote.load() : processor.liveNote.load();
+    const float note = live.padDown.load() ? live.padNote.load() : live.liveNote.load();
     const float safe = std::isnan(note) ? ombrix::pad::fallbackNote : note;
     const int n =
         juce::jlimit(0, highestMidiNote,
                      juce::roundToInt(std::clamp(safe, 0.0f, static_cast<float>(highestMidiNote))));
-    return juce::MidiMessage::getMidiNoteName(n, true, true, middleCOctave) + "  /  MIDI " +
-           juce::String(n);
+    return ombrix::noteName(n) + "  /  MIDI " + juce::String(n);
 }
 
 void XYPad::mouseDown(const juce::MouseEvent& event)
 {
     grabKeyboardFocus();
-    playAt(processor, aimArea(), event.position);
+    playAt(live, aimArea(), event.position);
     repaint();
 }
 
 void XYPad::mouseDrag(const juce::MouseEvent& event)
 {
-    playAt(processor, aimArea(), event.position);
+    playAt(live, aimArea(), event.position);
     repaint();
 }
 
 void XYPad::mouseUp(const juce::MouseEvent&)
 {
-    processor.padDown.store(false);
+    live.padDown.store(false);
     repaint();
 }
 
 void XYPad::focusLost(FocusChangeType)
 {
-    processor.padDown.store(false);
+    live.padDown.store(false);
     repaint();
 }
 
@@ -93,25 +90,25 @@ bool XYPad::keyPressed(const juce::KeyPress& key)
 
     if (key == juce::KeyPress::escapeKey)
     {
-        processor.stopRequested.store(true);
+        live.stopRequested.store(true);
         return true;
     }
     if (key == juce::KeyPress::spaceKey)
     {
         // The editor's timer redraws; the cursor's colour follows within a frame.
-        processor.padDown.store(!processor.padDown.load());
+        live.padDown.store(!live.padDown.load());
         return true;
     }
 
     if (key == juce::KeyPress::leftKey || key == juce::KeyPress::rightKey)
     {
         const float step = key == juce::KeyPress::leftKey ? -semitone : semitone;
-        processor.padNote.store(pad::clampedNote(processor.padNote.load() + step));
+        live.padNote.store(pad::clampedNote(live.padNote.load() + step));
     }
     else if (key == juce::KeyPress::upKey || key == juce::KeyPress::downKey)
     {
         const float step = key == juce::KeyPress::downKey ? -vowelStep : vowelStep;
-        processor.padVowel.store(pad::clampedVowel(processor.padVowel.load() + step));
+        live.padVowel.store(pad::clampedVowel(live.padVowel.load() + step));
     }
     else
     {

@@ -2,7 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class OmbrixProcessor;
+namespace ombrix
+{
+struct LiveValues;
+}
 
 // The performance surface: held, it plays the voice (left to right: MIDI 36 to 96, bottom to
 // top: vowel 0 to 1); released, it shows where the sounding note and vowel are. It keeps no
@@ -10,7 +13,7 @@ class OmbrixProcessor;
 class XYPad : public juce::Component
 {
 public:
-    explicit XYPad(OmbrixProcessor& processorToPlay);
+    explicit XYPad(ombrix::LiveValues& valuesToPlay);
     ~XYPad() override;
 
     void mouseDown(const juce::MouseEvent& event) override;
@@ -26,7 +29,7 @@ public:
     juce::String noteText() const;
 
 private:
-    OmbrixProcessor& processor;
+    ombrix::LiveValues& live;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(XYPad)
 };

@@ -1,11 +1,12 @@
 // The pad's picture: a small night sky over a perspective floor, a grid, the cursor and the
 // read-out of the note it plays or shows.
 #include "BrandFont.h"
+#include "NoteNames.h"
 #include "OmbrixLook.h"
 #include "PadMapping.h"
-#include "Theme.h"
 #include "XYPad.h"
-#include "plugin/Processor.h"
+#include "engine/LiveValues.h"
+#include "resources/Theme.h"
 
 #include <algorithm>
 #include <array>
@@ -53,7 +54,6 @@ constexpr int labelTop = 5;
 constexpr int labelHeight = 24;
 constexpr float rangeLabelSize = 12.0f;
 constexpr float readOutSize = 17.0f;
-constexpr int middleCOctave = 3;
 
 void paintField(juce::Graphics& g, juce::Rectangle<float> body, juce::Rectangle<float> aim,
                 juce::Point<float> centre)
@@ -139,9 +139,9 @@ void XYPad::paint(juce::Graphics& g)
     paintFloorAndStars(g, aim, centre);
     paintGrid(g, aim);
 
-    const bool held = processor.padDown.load();
-    const float note = held ? processor.padNote.load() : processor.liveNote.load();
-    const float vowel = held ? processor.padVowel.load() : processor.liveVowel.load();
+    const bool held = live.padDown.load();
+    const float note = held ? live.padNote.load() : live.liveNote.load();
+    const float vowel = held ? live.padVowel.load() : live.liveVowel.load();
     const juce::Point<float> cursorAt(aim.getX() + pad::noteFraction(note) * aim.getWidth(),
                                       aim.getY() +
                                           (1.0f - pad::drawnVowel(vowel)) * aim.getHeight());
@@ -154,10 +154,7 @@ void XYPad::paint(juce::Graphics& g)
     {
         g.setFont(OmbrixLook::bodyFont(rangeLabelSize));
         g.setColour(theme::muted);
-        const auto nameOf = [](float n) {
-            return juce::MidiMessage::getMidiNoteName(static_cast<int>(n), true, true,
-                                                      middleCOctave);
-        };
+        const auto nameOf = [](float n) { return ombrix::noteName(static_cast<int>(n)); };
         g.drawText(nameOf(pad::lowestNote), labels, juce::Justification::centredLeft, true);
         g.drawText(nameOf(pad::highestNote), labels, juce::Justification::centredRight, true);
 

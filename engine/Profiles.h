@@ -18,6 +18,13 @@ struct Profile
 
 inline constexpr int numInsects = 16;
 
+// English names, in index order; the editor shows the chosen language's from its catalogue.
+inline constexpr std::array<const char*, numInsects> insectNames{
+    "Common mosquito", "Tiger mosquito", "Housefly",     "Bluebottle fly",
+    "Honey bee",       "Bumblebee",      "Wasp",         "Hornet",
+    "Hoverfly",        "Horsefly",       "Cricket",      "Cicada",
+    "Grasshopper",     "Katydid",        "Mole cricket", "Cockchafer beetle"};
+
 // Rows 0-9 fly and buzz continuously; rows 10-15 sing in chirps.
 inline constexpr std::array<Profile, numInsects> profiles{{
     {1.0, 0.8, 0.04, 0.0, 0.5, 0.15},    // common mosquito

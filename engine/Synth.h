@@ -27,7 +27,10 @@ public:
 
     void prepare(double newSampleRate);
     void reset();
+    // Forgets every note; the envelope and the echo fade out (controller 123).
     void panic();
+    // Forgets every note and silences the envelope and the echo at once (controller 120).
+    void allSoundOff();
     void configure(Settings s);
 
     void noteOn(int note, float velocity);

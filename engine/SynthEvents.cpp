@@ -1,5 +1,6 @@
 #include "Synth.h"
 
+#include "NoteRange.h"
 #include "Sanitise.h"
 
 #include <algorithm>
@@ -15,8 +16,8 @@ constexpr int highestNote = Synth::numNotes - 1;
 constexpr float controllerMax = 127.0f;
 constexpr float pitchWheelMax = 16383.0f;
 constexpr int pedalThreshold = 64;
-constexpr float lowestPadNote = 36.0f;
-constexpr float highestPadNote = 96.0f;
+constexpr float lowestPadNote = lowestPlayedNote;
+constexpr float highestPadNote = highestPlayedNote;
 constexpr float padGate = 0.85f;
 constexpr float secondsPerGlideStep = 2.0f;
 
@@ -95,14 +96,8 @@ void Synth::controller(int number, int value)
             retarget();
         }
         break;
-    case 120: // all sound off: silence now, keep pitch, phases and formant filters
-        clearNotes();
-        gate = 0.0f;
-        envelopeLevel = 0.0;
-        zeroEchoLines();
-        // The DC blocker's memory would otherwise leak its decay into the freshly
-        // cleared echo lines and ring on through the feedback.
-        dcInput = dcOutput = 0.0;
+    case 120:
+        allSoundOff();
         break;
     case 123: // all notes off: the envelope and the echo ring out
         panic();
@@ -110,6 +105,18 @@ void Synth::controller(int number, int value)
     default:
         break;
     }
+}
+
+void Synth::allSoundOff()
+{
+    // Silence now; the pitch, the phases and the formant filters carry on.
+    clearNotes();
+    gate = 0.0f;
+    envelopeLevel = 0.0;
+    zeroEchoLines();
+    // The DC blocker's memory would otherwise leak its decay into the freshly cleared echo
+    // lines and ring on through the feedback.
+    dcInput = dcOutput = 0.0;
 }
 
 void Synth::pitchWheel(int value)

@@ -1,12 +1,15 @@
 #include "Processor.h"
 
+// The framework's factory hook for the window; the editor depends on the processor, not
+// the other way round.
+#include "editor/Editor.h"
+
 #include <cmath>
 
 namespace
 {
 constexpr double tailSeconds = 90.0;
 constexpr float levelDecayPerBlock = 0.75f;
-constexpr int allSoundOff = 120;
 } // namespace
 
 OmbrixProcessor::OmbrixProcessor()
@@ -36,8 +39,11 @@ void OmbrixProcessor::prepareToPlay(double sampleRate, int)
 void OmbrixProcessor::releaseResources()
 {
     synth.reset();
+    // All notes off first, so the on-screen keyboard hears its keys go up; reset() alone
+    // clears them without telling its listeners.
+    keyboardState.allNotesOff(0);
     keyboardState.reset();
-    outputLevel.store(0.0f);
+    live.outputLevel.store(0.0f);
 }
 
 double OmbrixProcessor::getTailLengthSeconds() const
@@ -88,31 +94,17 @@ bool OmbrixProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 
 ombrix::Settings OmbrixProcessor::readSettings() const
 {
-    const auto value = [this](std::size_t i) { return rawValues[i]->load(); };
-
-    // Truncation toward zero; the voice clamps the index, so only values that cannot
-    // become an int safely need care here.
-    const float insect = value(0);
-    ombrix::Settings s;
-    s.insect = std::isfinite(insect) ? static_cast<int>(juce::jlimit(-1.0f, 16.0f, insect)) : 0;
-    s.vowel = value(1);
-    s.voice = value(2);
-    s.glide = value(3);
-    s.vibrato = value(4);
-    s.delay = value(5);
-    s.time = value(6);
-    s.feedback = value(7);
-    s.attack = value(8);
-    s.release = value(9);
-    s.volume = value(10);
-    return s;
+    std::array<float, ombrix::numParameters> raw{};
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        raw[i] = rawValues[i]->load();
+    return ombrix::settingsFrom(raw);
 }
 
 void OmbrixProcessor::handlePad()
 {
-    const bool down = padDown.load();
-    const float note = padNote.load();
-    const float vowel = padVowel.load();
+    const bool down = live.padDown.load();
+    const float note = live.padNote.load();
+    const float vowel = live.padVowel.load();
 
     // A pad that is up and stays up is not passed on again; a held, still pad neither.
     const bool moved = down && (note != lastPadNote || vowel != lastPadVowel);
@@ -175,11 +167,11 @@ void OmbrixProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     if (numSamples > 0)
         keyboardState.processNextMidiBuffer(midi, 0, numSamples, true);
 
-    if (stopRequested.exchange(false))
+    if (live.stopRequested.exchange(false))
     {
-        synth.controller(allSoundOff, 0);
+        synth.allSoundOff();
         keyboardState.allNotesOff(0);
-        padDown.store(false);
+        live.padDown.store(false);
     }
     handlePad();
 
@@ -205,14 +197,15 @@ void OmbrixProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
 
 void OmbrixProcessor::publishLiveValues(float blockPeak)
 {
-    outputLevel.store(std::max(levelDecayPerBlock * outputLevel.load(), blockPeak));
-    liveNote.store(static_cast<float>(12.0 * std::log2(synth.glidedFrequency() / 440.0) + 69.0));
-    liveVowel.store(synth.vowelInUse());
+    live.outputLevel.store(std::max(levelDecayPerBlock * live.outputLevel.load(), blockPeak));
+    live.liveNote.store(
+        static_cast<float>(12.0 * std::log2(synth.glidedFrequency() / 440.0) + 69.0));
+    live.liveVowel.store(synth.vowelInUse());
 }
 
 juce::AudioProcessorEditor* OmbrixProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new OmbrixEditor(*this);
 }
 
 // The framework's client calls this once per plug-in instance and owns the result.

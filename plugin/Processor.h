@@ -1,6 +1,8 @@
 #pragma once
 
-#include "ParameterIds.h"
+#include "StateKeys.h"
+#include "engine/LiveValues.h"
+#include "engine/ParameterTable.h"
 #include "engine/Synth.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -45,16 +47,9 @@ private:
 public:
     juce::MidiKeyboardState keyboardState;
 
-    // Written by the audio side, read by the editor.
-    std::atomic<float> outputLevel{0.0f};
-    std::atomic<float> liveNote{60.0f};
-    std::atomic<float> liveVowel{0.45f};
-
-    // Written by the editor side (XY pad, stop button), read by the audio side.
-    std::atomic<float> padVowel{0.45f};
-    std::atomic<float> padNote{60.0f};
-    std::atomic<bool> padDown{false};
-    std::atomic<bool> stopRequested{false};
+    // The atomics shared with the editor: output level, live note and vowel one way; pad
+    // values and the stop request the other.
+    ombrix::LiveValues live;
 
     const ombrix::Synth& voice() const { return synth; }
 

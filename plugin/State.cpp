@@ -1,4 +1,41 @@
 #include "Processor.h"
+#include "StoredLanguage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The framework's names for a parameter's child of the state and its two properties.
+const juce::Identifier parameterType("PARAM");
+const juce::Identifier idProperty("id");
+const juce::Identifier valueProperty("value");
+
+// Stored parameter values are taken into their range before the framework applies them: a
+// garbled one (NaN, infinite) would otherwise reach the raw value that the host reads back
+// and saves again.
+void repairParameterValues(juce::ValueTree& state)
+{
+    for (auto child : state)
+    {
+        if (!child.hasType(parameterType) || !child.hasProperty(valueProperty))
+            continue;
+        const auto id = child.getProperty(idProperty).toString();
+        const auto spec = std::find_if(ombrix::parameterTable.begin(), ombrix::parameterTable.end(),
+                                       [&id](const auto& s) { return id == s.id; });
+        if (spec == ombrix::parameterTable.end())
+            continue;
+
+        const auto stored = static_cast<double>(child.getProperty(valueProperty));
+        const double repaired = std::isfinite(stored)
+                                    ? std::clamp(stored, static_cast<double>(spec->minimum),
+                                                 static_cast<double>(spec->maximum))
+                                    : static_cast<double>(ombrix::defaultValue(*spec));
+        if (repaired != stored)
+            child.setProperty(valueProperty, static_cast<float>(repaired), nullptr);
+    }
+}
+} // namespace
 
 void OmbrixProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
@@ -13,12 +50,13 @@ void OmbrixProcessor::setStateInformation(const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes <= 0)
         return;
     const auto xml = getXmlFromBinary(data, sizeInBytes);
-    if (xml == nullptr || !xml->hasTagName(ombrix::stateType))
+    // Exactly this tag: the tree takes its type from it, and the next save writes it back.
+    if (xml == nullptr || xml->getTagName() != ombrix::stateType)
         return;
 
     auto tree = juce::ValueTree::fromXml(*xml);
     const juce::Identifier locale(ombrix::localeProperty);
-    const int stored = static_cast<int>(tree.getProperty(locale, 0));
-    tree.setProperty(locale, juce::jlimit(0, ombrix::numLanguages - 1, stored), nullptr);
+    tree.setProperty(locale, ombrix::storedLanguage(tree.getProperty(locale)), nullptr);
+    repairParameterValues(tree);
     parameters.replaceState(tree);
 }

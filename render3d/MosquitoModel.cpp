@@ -2,6 +2,8 @@
 
 #include "render3d/MosquitoPoses.h"
 
+#include "engine/LiveValues.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,12 +38,12 @@ Animation animate(const Pose& pose, float level, float vowel, float phase, bool 
     if (!motion)
     {
         level = 0.0f;
-        vowel = 0.5f;
+        vowel = LiveValues::restVowel;
         phase = 0.0f;
     }
     // Safe values for what the live sources should never send.
     level = std::isfinite(level) ? level : 0.0f;
-    vowel = std::isfinite(vowel) ? juce::jlimit(0.0f, 1.0f, vowel) : 0.5f;
+    vowel = std::isfinite(vowel) ? juce::jlimit(0.0f, 1.0f, vowel) : LiveValues::restVowel;
     phase = std::isfinite(phase) ? phase : 0.0f;
     if (std::abs(phase) >= phasePeriod)
         phase = std::fmod(phase, phasePeriod); // keeps rate x phase far from overflow

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Profiles.h"
 #include "render3d/Scene.h"
 
 #include <array>
@@ -39,7 +40,7 @@ struct Pose
     std::uint32_t bodyColour, wingColour, legColour, eyeColour;
 };
 
-constexpr int numPoses = 16;
+constexpr int numPoses = numInsects;
 
 // Indexed like the insect profiles of the voice.
 constexpr std::array<Pose, numPoses> poses{{
@@ -62,6 +63,8 @@ constexpr std::array<Pose, numPoses> poses{{
     {0.76f, 0.62f, 0.62f, 0.86f, 0.4f,  -0.29f, 8,  0.77f, 0.21f, 0.5f,  0.21f, 0xff905537, 0xf49e6448, 0xff754934, 0xffc7976e}, // cockchafer beetle
     // clang-format on
 }};
+// A missing row would be zero-filled silently; every real pose beats its wings.
+static_assert(poses.back().wingRate > 0.0f, "one pose per insect profile");
 
 constexpr int collarPoints = 16;
 

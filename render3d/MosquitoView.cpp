@@ -1,5 +1,7 @@
 #include "render3d/Mosquito3D.h"
 
+#include "engine/LiveValues.h"
+#include "engine/ParameterTable.h"
 #include "render3d/MosquitoPainter.h"
 
 #include <algorithm>
@@ -20,13 +22,9 @@ constexpr float levelToSpeed = 12.0f;
 // Every insect but the common mosquito idles along slowly in silence.
 constexpr float silentDrift = 0.013f;
 
-constexpr int lastInsect = 15;
-
 int insectIndex(float rawInsect)
 {
-    if (!std::isfinite(rawInsect))
-        return 0;
-    return static_cast<int>(juce::jlimit(0.0f, static_cast<float>(lastInsect), rawInsect));
+    return std::clamp(insectIndexOf(rawInsect), 0, numInsects - 1);
 }
 } // namespace
 
@@ -54,7 +52,7 @@ bool tickMosquito(Mosquito& view, float rawInsect, float outputLevel, float live
     if (view.motion)
     {
         const float l = std::isfinite(outputLevel) ? outputLevel : 0.0f;
-        const float v = std::isfinite(liveVowel) ? liveVowel : 0.5f;
+        const float v = std::isfinite(liveVowel) ? liveVowel : LiveValues::restVowel;
         const float drift = i != 0 ? silentDrift : 0.0f;
         const float speed = std::clamp(levelToSpeed * l, 0.0f, 1.0f);
         const float p = std::fmod(view.phase + drift + soundStep * speed, phasePeriod);

@@ -1,6 +1,6 @@
 #include "render3d/Mosquito3D.h"
 
-#include "controls/Theme.h"
+#include "resources/Theme.h"
 
 namespace ombrix
 {

@@ -12,7 +12,14 @@ packages=(
     libxrandr-dev libxrender-dev libxi-dev libpng-dev libjpeg-dev zlib1g-dev
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth
+    lilv-utils
 )
+
+# Fonts for every script the language catalogues use: the body font's families are Windows
+# fonts, so on Linux every text is drawn by the framework's fallback through fontconfig.
+# fonts-noto-core covers Latin, Greek, Cyrillic, Arabic, Hebrew, Indic, Thai, Lao, Khmer,
+# Sinhala, Tibetan, Ethiopic, Georgian and Armenian; fonts-noto-cjk covers Han, Kana and Hangul.
+packages+=(fonts-noto-core fonts-noto-cjk)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OnScreen.h"
+#include "tools/support/OnScreen.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -2,7 +2,8 @@
 #include "ControlTestSupport.h"
 #include "controls/OmbrixKeyboard.h"
 #include "controls/OmbrixLook.h"
-#include "controls/Theme.h"
+#include "plugin/Processor.h"
+#include "resources/Theme.h"
 
 namespace
 {
@@ -106,6 +107,65 @@ TEST_F(KeyboardTest, HeldNotesLightUp)
     EXPECT_FALSE(ombrix::test::near(litPixel, theme::muted, 6));
     EXPECT_GT(litPixel.getFloatBlue(), litPixel.getFloatRed());
     state.allNotesOff(1);
+}
+
+// Collects the areas a component asks to have repainted (the keyboard is not on screen).
+class RepaintLog : public juce::CachedComponentImage
+{
+public:
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        everything = true;
+        return false;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.add(area);
+        return false;
+    }
+    void releaseResources() override {}
+
+    bool covers(juce::Rectangle<int> key) const { return everything || areas.intersects(key); }
+    void clear()
+    {
+        areas.clear();
+        everything = false;
+    }
+
+private:
+    juce::RectangleList<int> areas;
+    bool everything = false;
+};
+
+// The keyboard redraws a key only when its state tells it a note changed, checking on its
+// timer; a state cleared without telling would leave the key drawn down on screen.
+TEST(KeyboardOfTheProcessor, ReleaseResourcesRedrawsTheHeldKeysUp)
+{
+    OmbrixProcessor processor;
+    processor.prepareToPlay(48000.0, 512);
+    OmbrixKeyboard keyboard(processor.keyboardState);
+    keyboard.setKeyWidth(24.0f);
+    keyboard.setBounds(0, 0, 864, 80);
+    keyboard.setVisible(true);
+    auto* log = new RepaintLog;
+    keyboard.setCachedComponentImage(log); // owned by the keyboard from here
+    // Stands in for the keyboard's 20 Hz timer; the base is private, hence the plain cast.
+    const auto timerTick = [&keyboard] { ((juce::Timer&)keyboard).timerCallback(); };
+    const auto key = keyboard.getRectangleForKey(60).getSmallestIntegerContainer();
+
+    processor.keyboardState.noteOn(1, 60, 1.0f);
+    timerTick();
+    ASSERT_TRUE(log->covers(key)) << "the key was never drawn down";
+    log->clear();
+    timerTick();
+    ASSERT_FALSE(log->covers(key));
+
+    processor.releaseResources();
+    timerTick();
+    EXPECT_TRUE(log->covers(key)) << "the released key stays drawn down";
+    EXPECT_FALSE(processor.keyboardState.isNoteOnForChannels(0xffff, 60));
+    keyboard.setCachedComponentImage(nullptr);
 }
 
 TEST_F(KeyboardTest, TinySizesPaintWithoutAssertions)

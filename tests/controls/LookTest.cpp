@@ -2,7 +2,7 @@
 #include "ControlTestSupport.h"
 #include "controls/BrandFont.h"
 #include "controls/OmbrixLook.h"
-#include "controls/Theme.h"
+#include "resources/Theme.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 

@@ -2,7 +2,7 @@
 #include "ControlTestSupport.h"
 #include "controls/OmbrixLook.h"
 #include "controls/SliderScene.h"
-#include "controls/Theme.h"
+#include "resources/Theme.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include "controls/XYPad.h"
 #include "ControlTestSupport.h"
 #include "controls/OmbrixLook.h"
-#include "controls/Theme.h"
-#include "plugin/Processor.h"
+#include "engine/LiveValues.h"
+#include "resources/Theme.h"
 
 #include <limits>
 
@@ -33,8 +33,8 @@ protected:
         return juce::KeyPress(code, juce::ModifierKeys(modifiers), 0);
     }
 
-    OmbrixProcessor processor;
-    XYPad pad{processor};
+    ombrix::LiveValues live;
+    XYPad pad{live};
 };
 
 // Mouse input needs the pad on screen: clicking takes keyboard focus.
@@ -50,7 +50,7 @@ protected:
 
     void TearDown() override { host.removeAllChildren(); }
 
-    ombrix::test::DesktopHost host{{40, 40, 440, 220}};
+    ombrix::onscreen::DesktopHost host{{40, 40, 440, 220}};
     juce::Component other;
 };
 
@@ -93,11 +93,11 @@ TEST_F(PadOnScreen, MousePositionSetsNoteThenVowelThenHeld)
     };
     for (const auto& c : cases)
     {
-        processor.padDown.store(false);
+        live.padDown.store(false);
         pad.mouseDown(eventAt(c.x, c.y));
-        EXPECT_NEAR(processor.padNote.load(), c.note, 1e-3f) << c.x << ", " << c.y;
-        EXPECT_NEAR(processor.padVowel.load(), c.vowel, 1e-5f) << c.x << ", " << c.y;
-        EXPECT_TRUE(processor.padDown.load());
+        EXPECT_NEAR(live.padNote.load(), c.note, 1e-3f) << c.x << ", " << c.y;
+        EXPECT_NEAR(live.padVowel.load(), c.vowel, 1e-5f) << c.x << ", " << c.y;
+        EXPECT_TRUE(live.padDown.load());
     }
     EXPECT_TRUE(pad.hasKeyboardFocus(true));
 }
@@ -115,9 +115,9 @@ TEST_F(PadOnScreen, DraggingOutsideClampsToTheEdges)
     for (const auto& c : cases)
     {
         pad.mouseDrag(eventAt(c.x, c.y));
-        EXPECT_NEAR(processor.padNote.load(), c.note, 1e-3f);
-        EXPECT_NEAR(processor.padVowel.load(), c.vowel, 1e-5f);
-        EXPECT_TRUE(processor.padDown.load());
+        EXPECT_NEAR(live.padNote.load(), c.note, 1e-3f);
+        EXPECT_NEAR(live.padVowel.load(), c.vowel, 1e-5f);
+        EXPECT_TRUE(live.padDown.load());
     }
 }
 
@@ -125,29 +125,29 @@ TEST_F(PadOnScreen, ReleaseAndFocusLossLiftThePadAndKeepThePosition)
 {
     pad.mouseDown(eventAt(aimLeft + aimWidth / 2.0f, aimTop));
     pad.mouseUp(eventAt(aimLeft + aimWidth / 2.0f, aimTop));
-    EXPECT_FALSE(processor.padDown.load());
-    EXPECT_NEAR(processor.padNote.load(), 66.0f, 1e-3f);
-    EXPECT_NEAR(processor.padVowel.load(), 1.0f, 1e-5f);
+    EXPECT_FALSE(live.padDown.load());
+    EXPECT_NEAR(live.padNote.load(), 66.0f, 1e-3f);
+    EXPECT_NEAR(live.padVowel.load(), 1.0f, 1e-5f);
 
     // Held by the space bar, then focus moves elsewhere.
     pad.grabKeyboardFocus();
     ASSERT_TRUE(pad.hasKeyboardFocus(true));
     EXPECT_TRUE(pad.keyPressed(key(juce::KeyPress::spaceKey)));
-    EXPECT_TRUE(processor.padDown.load());
+    EXPECT_TRUE(live.padDown.load());
     other.grabKeyboardFocus();
     ASSERT_TRUE(other.hasKeyboardFocus(false));
-    EXPECT_FALSE(processor.padDown.load());
-    EXPECT_NEAR(processor.padNote.load(), 66.0f, 1e-3f);
+    EXPECT_FALSE(live.padDown.load());
+    EXPECT_NEAR(live.padNote.load(), 66.0f, 1e-3f);
 }
 
 TEST_F(PadTest, SpaceHoldsAndReleasesWithoutTheMouse)
 {
-    processor.padNote.store(48.0f);
+    live.padNote.store(48.0f);
     EXPECT_TRUE(pad.keyPressed(key(juce::KeyPress::spaceKey)));
-    EXPECT_TRUE(processor.padDown.load());
+    EXPECT_TRUE(live.padDown.load());
     EXPECT_TRUE(pad.keyPressed(key(juce::KeyPress::spaceKey)));
-    EXPECT_FALSE(processor.padDown.load());
-    EXPECT_EQ(processor.padNote.load(), 48.0f);
+    EXPECT_FALSE(live.padDown.load());
+    EXPECT_EQ(live.padNote.load(), 48.0f);
 }
 
 TEST_F(PadTest, ArrowsStepFromTheCurrentValueWithinRange)
@@ -170,13 +170,13 @@ TEST_F(PadTest, ArrowsStepFromTheCurrentValueWithinRange)
     for (const bool held : {false, true})
         for (const auto& c : cases)
         {
-            processor.padNote.store(c.note);
-            processor.padVowel.store(c.vowel);
-            processor.padDown.store(held);
+            live.padNote.store(c.note);
+            live.padVowel.store(c.vowel);
+            live.padDown.store(held);
             EXPECT_TRUE(pad.keyPressed(key(c.keyCode)));
-            EXPECT_NEAR(processor.padNote.load(), c.noteAfter, 1e-4f);
-            EXPECT_NEAR(processor.padVowel.load(), c.vowelAfter, 1e-5f);
-            EXPECT_EQ(processor.padDown.load(), held);
+            EXPECT_NEAR(live.padNote.load(), c.noteAfter, 1e-4f);
+            EXPECT_NEAR(live.padVowel.load(), c.vowelAfter, 1e-5f);
+            EXPECT_EQ(live.padDown.load(), held);
         }
 }
 
@@ -196,14 +196,14 @@ TEST_F(PadTest, EscapeRequestsAStopAndModifiedKeysPassOn)
         {key(juce::KeyPress::returnKey), false, false},
         {key(juce::KeyPress::escapeKey), true, true},
     };
-    processor.padNote.store(60.0f);
+    live.padNote.store(60.0f);
     for (const auto& c : cases)
     {
-        processor.stopRequested.store(false);
+        live.stopRequested.store(false);
         EXPECT_EQ(pad.keyPressed(c.press), c.used) << c.press.getTextDescription();
-        EXPECT_EQ(processor.stopRequested.load(), c.stop) << c.press.getTextDescription();
-        EXPECT_FALSE(processor.padDown.load());
-        EXPECT_EQ(processor.padNote.load(), 60.0f);
+        EXPECT_EQ(live.stopRequested.load(), c.stop) << c.press.getTextDescription();
+        EXPECT_FALSE(live.padDown.load());
+        EXPECT_EQ(live.padNote.load(), 60.0f);
     }
 }
 
@@ -223,9 +223,9 @@ TEST_F(PadTest, ReadOutNamesTheRoundedNote)
     };
     for (const auto& c : cases)
     {
-        processor.padDown.store(c.held);
-        processor.padNote.store(c.padNote);
-        processor.liveNote.store(c.liveNote);
+        live.padDown.store(c.held);
+        live.padNote.store(c.padNote);
+        live.liveNote.store(c.liveNote);
         EXPECT_EQ(pad.noteText(), c.text);
     }
 }
@@ -237,9 +237,9 @@ class PadCursor : public PadTest
 protected:
     juce::Image paintWith(bool held, float note)
     {
-        processor.padDown.store(held);
-        (held ? processor.padNote : processor.liveNote).store(note);
-        (held ? processor.padVowel : processor.liveVowel).store(0.5f);
+        live.padDown.store(held);
+        (held ? live.padNote : live.liveNote).store(note);
+        (held ? live.padVowel : live.liveVowel).store(0.5f);
         return ombrix::test::snapshot(pad);
     }
 
@@ -273,10 +273,44 @@ TEST_F(PadCursor, FollowsPadOrLiveValuesAndPinsToTheEdges)
         EXPECT_TRUE(pixelIs(image, c.armX, 101, c.colour, 4)) << c.note;
     }
     // The live cursor is ignored while held, and the held one while released.
-    processor.liveNote.store(36.0f);
+    live.liveNote.store(36.0f);
     EXPECT_FALSE(pixelIs(paintWith(true, 96.0f), armX(36.0f), 101, theme::accent, 4));
-    processor.padNote.store(36.0f);
+    live.padNote.store(36.0f);
     EXPECT_FALSE(pixelIs(paintWith(false, 96.0f), armX(36.0f), 101, theme::copper, 4));
+}
+
+// The horizontal arm, one pixel thick, is centred on cy = aim top + (1 - vowel) x aim
+// height; the row where the column through the arm is closest to the cursor colour is the
+// one it covers most. A vowel out of range is drawn where it says, not clamped.
+TEST_F(PadCursor, VowelSetsTheRowOfTheCursor)
+{
+    const auto distance = [](juce::Colour a, juce::Colour b)
+    {
+        return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
+               std::abs(a.getBlue() - b.getBlue());
+    };
+    for (const bool held : {false, true})
+        for (const float vowel : {0.0f, 0.25f, 0.5f, 0.8f, 1.0f, 1.1f, -0.05f})
+        {
+            SCOPED_TRACE(juce::String(vowel) + (held ? " held" : ""));
+            live.padDown.store(held);
+            // Far left, clear of the read-out in the label strip.
+            (held ? live.padNote : live.liveNote).store(40.0f);
+            (held ? live.padVowel : live.liveVowel).store(vowel);
+            const auto image = ombrix::test::snapshot(pad);
+            const auto colour = held ? theme::copper : theme::accent;
+
+            const int x = armX(40.0f);
+            int best = 0;
+            for (int y = 1; y < image.getHeight(); ++y)
+                if (distance(image.getPixelAt(x, y), colour) <
+                    distance(image.getPixelAt(x, best), colour))
+                    best = y;
+            const float cy = aimTop + (1.0f - vowel) * aimHeight;
+            EXPECT_NEAR(static_cast<float>(best) + 0.5f, cy, 1.0f);
+            // At least half covered by the arm, against a field several hundred away.
+            EXPECT_LT(distance(image.getPixelAt(x, best), colour), 150);
+        }
 }
 
 TEST_F(PadCursor, BodyAndFieldColours)
@@ -294,9 +328,9 @@ TEST_F(PadCursor, GarbledLiveValuesAndTinySizesPaintSanely)
     ombrix::test::StderrCapture capture;
     for (const float bad : {nan, inf, -inf, 1e30f, -1e30f})
     {
-        processor.padDown.store(false);
-        processor.liveNote.store(bad);
-        processor.liveVowel.store(bad);
+        live.padDown.store(false);
+        live.liveNote.store(bad);
+        live.liveVowel.store(bad);
         for (const auto size : {juce::Point<int>(420, 177), {0, 0}, {1, 1}, {30, 30}, {-5, -5}})
         {
             pad.setBounds(0, 0, size.x, size.y);

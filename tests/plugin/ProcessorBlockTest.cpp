@@ -18,15 +18,54 @@ TEST_F(Block, NoteIsHeardFromItsOwnSample)
     EXPECT_GT(peakOf(out, 0, 100, hostBlock), 0.0f);
 }
 
-TEST_F(Block, VelocityZeroIsANoteOff)
+// Both spellings of a release, with the pedal up: the newest held note goes back to the one
+// under it, then the gate closes.
+TEST_F(Block, NoteOffAndVelocityZeroReleaseTheGate)
 {
-    juce::MidiBuffer midi;
-    midi.addEvent(juce::MidiMessage::noteOn(1, 60, 1.0f), 0);
-    run(midi);
-    ASSERT_GT(processor.voice().getGate(), 0.0f);
-    midi.addEvent(juce::MidiMessage::noteOn(3, 60, static_cast<juce::uint8>(0)), 10);
-    run(midi);
-    EXPECT_EQ(processor.voice().getGate(), 0.0f);
+    struct Case
+    {
+        const char* name;
+        juce::MidiMessage (*release)(int note);
+    };
+    const Case cases[] = {
+        {"note-off", [](int note) { return juce::MidiMessage::noteOff(4, note, 0.5f); }},
+        {"note-on at velocity 0",
+         [](int note) { return juce::MidiMessage::noteOn(3, note, static_cast<juce::uint8>(0)); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OmbrixProcessor p;
+        p.prepareToPlay(hostRate, hostBlock);
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(127)), 0);
+        midi.addEvent(juce::MidiMessage::noteOn(1, 64, static_cast<juce::uint8>(64)), 1);
+        juce::AudioBuffer<float> buffer(2, hostBlock);
+        p.processBlock(buffer, midi);
+        ASSERT_NEAR(p.voice().getGate(), 64.0f / 127.0f, 1e-6f);
+
+        midi.addEvent(c.release(64), 5);
+        p.processBlock(buffer, midi);
+        EXPECT_FLOAT_EQ(p.voice().getGate(), 1.0f) << "back to note 60 at its own velocity";
+        EXPECT_NEAR(p.voice().getTargetFrequency(), 440.0 * std::exp2(-9.0 / 12.0), 1e-9);
+
+        midi.addEvent(c.release(60), 5);
+        p.processBlock(buffer, midi);
+        EXPECT_EQ(p.voice().getGate(), 0.0f);
+    }
+}
+
+// The wheel's two data bytes are the low and the high seven bits of its 14-bit value.
+TEST_F(Block, PitchWheelJoinsItsLowAndHighBytes)
+{
+    for (const int value : {0, 1, 127, 128, 129, 5000, 8192, 16256, 16382, 16383})
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::pitchWheel(7, value), 0);
+        run(midi);
+        EXPECT_FLOAT_EQ(processor.live.liveVowel.load(), static_cast<float>(value) / 16383.0f)
+            << value;
+    }
 }
 
 TEST_F(Block, EveryMidiKindReachesTheVoiceOnAnyChannel)
@@ -40,7 +79,7 @@ TEST_F(Block, EveryMidiKindReachesTheVoiceOnAnyChannel)
     midi.addEvent(juce::MidiMessage::programChange(1, 7), 5);
     run(midi);
     EXPECT_FLOAT_EQ(processor.voice().getGate(), 1.0f) << "the pedal should hold the note";
-    EXPECT_FLOAT_EQ(processor.liveVowel.load(), 1.0f);
+    EXPECT_FLOAT_EQ(processor.live.liveVowel.load(), 1.0f);
 }
 
 TEST_F(Block, EventsAtOrBeyondTheBlockEndAreNeverHandled)
@@ -85,22 +124,42 @@ TEST_F(Block, ChannelsGetLeftThenRightAndNothingMore)
 
 TEST_F(Block, StopRequestActsOnceAndLiftsEverything)
 {
+    // A loud, long echo, so that anything left in either line would come back.
+    setParameter("delay", 1.0f);
+    setParameter("feedback", 0.85f);
+    setParameter("time", 0.3f);
     juce::MidiBuffer midi;
     midi.addEvent(juce::MidiMessage::noteOn(1, 60, 1.0f), 0);
     processor.keyboardState.noteOn(1, 72, 1.0f);
-    processor.padNote = 50.0f;
-    processor.padDown = true;
+    processor.live.padNote = 50.0f;
+    processor.live.padDown = true;
     run(midi);
-    for (int b = 0; b < 20; ++b)
+    for (int b = 0; b < 40; ++b)
         run();
+    ASSERT_GT(peakOf(run(), 1, 0, hostBlock), 0.05f);
 
-    processor.stopRequested = true;
-    const auto out = run();
-    EXPECT_FALSE(processor.stopRequested.load());
-    EXPECT_FALSE(processor.padDown.load());
+    processor.live.stopRequested = true;
+    const auto out = run(hostBlock, 4);
+    EXPECT_FALSE(processor.live.stopRequested.load());
+    EXPECT_FALSE(processor.live.padDown.load());
     EXPECT_FALSE(processor.keyboardState.isNoteOnForChannels(0xffff, 72));
     EXPECT_EQ(processor.voice().getGate(), 0.0f);
-    EXPECT_LT(peakOf(out, 0, 256, hostBlock), 1e-6f) << "not silent within a few milliseconds";
+    EXPECT_EQ(processor.voice().envelope(), 0.0f);
+
+    // Silent within a few milliseconds and past both echo times (0.3 s and 0.339 s), on
+    // every channel.
+    const int firstSilent = 256;
+    float after = 0.0f;
+    for (int c = 0; c < 4; ++c)
+        after = std::max(after, peakOf(out, c, firstSilent, hostBlock));
+    const int blocksPastTheEchoes = static_cast<int>(0.5 * hostRate / hostBlock) + 1;
+    for (int b = 0; b < blocksPastTheEchoes; ++b)
+    {
+        const auto later = run(hostBlock, 4);
+        for (int c = 0; c < 4; ++c)
+            after = std::max(after, peakOf(later, c, 0, hostBlock));
+    }
+    EXPECT_LT(after, 1e-6f) << "not silent after the stop";
 
     // The request is spent: a new note plays normally.
     juce::MidiBuffer again;
@@ -111,9 +170,9 @@ TEST_F(Block, StopRequestActsOnceAndLiftsEverything)
 
 TEST_F(Block, HeldPadIsPassedOnOnceAndMovesOncePerBlock)
 {
-    processor.padNote = 60.0f;
-    processor.padVowel = 0.2f;
-    processor.padDown = true;
+    processor.live.padNote = 60.0f;
+    processor.live.padVowel = 0.2f;
+    processor.live.padDown = true;
     run();
     EXPECT_FLOAT_EQ(processor.voice().getGate(), 0.85f);
 
@@ -126,18 +185,19 @@ TEST_F(Block, HeldPadIsPassedOnOnceAndMovesOncePerBlock)
     };
     wheelUp();
     run();
-    EXPECT_FLOAT_EQ(processor.liveVowel.load(), 1.0f);
+    EXPECT_FLOAT_EQ(processor.live.liveVowel.load(), 1.0f);
 
-    processor.padNote = 61.0f; // moved: passed on in the next block
+    processor.live.padNote = 61.0f; // moved: passed on in the next block
     run();
-    EXPECT_FLOAT_EQ(processor.liveVowel.load(), 0.2f);
+    EXPECT_FLOAT_EQ(processor.live.liveVowel.load(), 0.2f);
 
-    processor.padDown = false; // release passed on once
+    processor.live.padDown = false; // release passed on once
     run();
     EXPECT_EQ(processor.voice().getGate(), 0.0f);
     wheelUp();
     run();
-    EXPECT_FLOAT_EQ(processor.liveVowel.load(), 1.0f) << "a pad that stays up was passed on again";
+    EXPECT_FLOAT_EQ(processor.live.liveVowel.load(), 1.0f)
+        << "a pad that stays up was passed on again";
 }
 
 TEST_F(Block, LiveValuesFollowTheVoice)
@@ -146,18 +206,18 @@ TEST_F(Block, LiveValuesFollowTheVoice)
     juce::MidiBuffer midi;
     midi.addEvent(juce::MidiMessage::noteOn(1, 69, 1.0f), 0);
     run(midi);
-    EXPECT_NEAR(processor.liveNote.load(), 69.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(processor.liveVowel.load(), 0.45f);
-    EXPECT_GT(processor.outputLevel.load(), 0.0f);
+    EXPECT_NEAR(processor.live.liveNote.load(), 69.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(processor.live.liveVowel.load(), 0.45f);
+    EXPECT_GT(processor.live.outputLevel.load(), 0.0f);
 }
 
 TEST_F(Block, OutputLevelDecaysByAQuarterPerSilentBlock)
 {
-    processor.outputLevel = 1.0f;
+    processor.live.outputLevel = 1.0f;
     run();
-    EXPECT_FLOAT_EQ(processor.outputLevel.load(), 0.75f);
+    EXPECT_FLOAT_EQ(processor.live.outputLevel.load(), 0.75f);
     run();
-    EXPECT_FLOAT_EQ(processor.outputLevel.load(), 0.5625f);
+    EXPECT_FLOAT_EQ(processor.live.outputLevel.load(), 0.5625f);
 }
 
 TEST_F(Block, MidiBufferIsEmptyAfterEveryBlock)
@@ -170,13 +230,36 @@ TEST_F(Block, MidiBufferIsEmptyAfterEveryBlock)
     EXPECT_TRUE(midi.isEmpty());
 }
 
-TEST_F(Block, ParametersApplyAtTheStartOfTheBlock)
+// Every parameter at its own value, none at its default, so a value read into the wrong
+// field shows.
+TEST_F(Block, EveryParameterReachesItsOwnSettingAtTheStartOfTheBlock)
 {
-    setParameter("insect", 12.0f);
-    setParameter("attack", 0.5f);
-    run();
-    EXPECT_EQ(processor.voice().settings().insect, 12);
-    EXPECT_FLOAT_EQ(processor.voice().settings().attack, 0.5f);
+    setParameter("insect", 13.0f);
+    setParameter("vowel", 0.901f);
+    setParameter("voice", 0.102f);
+    setParameter("glide", 1.503f);
+    setParameter("vibrato", 0.704f);
+    setParameter("delay", 0.055f);
+    setParameter("time", 1.256f);
+    setParameter("feedback", 0.807f);
+    setParameter("attack", 0.308f);
+    setParameter("release", 2.509f);
+    setParameter("volume", 0.21f);
+    EXPECT_EQ(processor.voice().settings().insect, 0) << "applied before the block";
+
+    run(0);
+    const auto s = processor.voice().settings();
+    EXPECT_EQ(s.insect, 13);
+    EXPECT_NEAR(s.vowel, 0.901f, 1e-6f);
+    EXPECT_NEAR(s.voice, 0.102f, 1e-6f);
+    EXPECT_NEAR(s.glide, 1.503f, 1e-6f);
+    EXPECT_NEAR(s.vibrato, 0.704f, 1e-6f);
+    EXPECT_NEAR(s.delay, 0.055f, 1e-6f);
+    EXPECT_NEAR(s.time, 1.256f, 1e-6f);
+    EXPECT_NEAR(s.feedback, 0.807f, 1e-6f);
+    EXPECT_NEAR(s.attack, 0.308f, 1e-6f);
+    EXPECT_NEAR(s.release, 2.509f, 1e-6f);
+    EXPECT_NEAR(s.volume, 0.21f, 1e-6f);
 }
 
 TEST_F(Block, OnScreenKeyboardPlaysAndHostNotesLightItUp)
@@ -221,20 +304,71 @@ TEST(Lifecycle, EmptyAndOddBlocks)
                 ASSERT_TRUE(std::isfinite(buffer.getSample(c, i)));
     }
     EXPECT_GT(processor.voice().getGate(), 0.0f) << "the on-screen key waited for a real block";
-
-    juce::AudioBuffer<float> none(0, 64);
-    processor.processBlock(none, midi);
 }
 
-TEST(Lifecycle, ReleaseResourcesLiftsKeysAndZeroesTheLevel)
+// A host may hand over a buffer without channels: the block still runs, nothing is written.
+TEST_F(Block, ABufferWithoutChannelsStillRunsTheBlock)
 {
-    OmbrixProcessor processor;
-    processor.prepareToPlay(hostRate, hostBlock);
-    processor.keyboardState.noteOn(1, 60, 1.0f);
-    processor.outputLevel = 0.5f;
+    processor.live.outputLevel = 1.0f; // well above what 64 samples of attack reach
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::noteOn(1, 69, 1.0f), 0);
+    midi.addEvent(juce::MidiMessage::pitchWheel(1, 16383), 10);
+    midi.addEvent(juce::MidiMessage::noteOn(1, 72, 1.0f), 64); // beyond the block
+    const auto out = run(midi, 64, 0);
+
+    EXPECT_EQ(out.getNumChannels(), 0);
+    EXPECT_TRUE(midi.isEmpty());
+    EXPECT_NEAR(processor.voice().getTargetFrequency(), 440.0, 1e-9);
+    EXPECT_GT(processor.voice().envelope(), 0.0f) << "the voice did not advance";
+    EXPECT_FLOAT_EQ(processor.live.liveVowel.load(), 1.0f);
+    EXPECT_TRUE(std::isfinite(processor.live.liveNote.load()));
+    EXPECT_GT(processor.live.liveNote.load(), 60.0f) << "the pitch did not glide";
+    EXPECT_FLOAT_EQ(processor.live.outputLevel.load(), 0.75f);
+}
+
+TEST_F(Block, ReleaseResourcesSilencesTheVoiceAndLiftsKeys)
+{
+    setParameter("delay", 1.0f);
+    setParameter("feedback", 0.85f);
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::noteOn(1, 60, 1.0f), 0);
+    processor.keyboardState.noteOn(1, 64, 1.0f);
+    run(midi);
+    for (int b = 0; b < 40; ++b)
+        run();
+    ASSERT_GT(processor.voice().envelope(), 0.5f);
+
     processor.releaseResources();
-    EXPECT_EQ(processor.outputLevel.load(), 0.0f);
-    EXPECT_FALSE(processor.keyboardState.isNoteOnForChannels(0xffff, 60));
+    EXPECT_EQ(processor.live.outputLevel.load(), 0.0f);
+    EXPECT_FALSE(processor.keyboardState.isNoteOnForChannels(0xffff, 64));
+    EXPECT_EQ(processor.voice().getGate(), 0.0f);
+    EXPECT_EQ(processor.voice().envelope(), 0.0f);
+
+    // Nothing left to ring out of the echo either, and no note was kept for later.
+    float after = 0.0f;
+    for (int b = 0; b < static_cast<int>(0.5 * hostRate / hostBlock) + 1; ++b)
+    {
+        const auto out = run();
+        after = std::max({after, peakOf(out, 0, 0, hostBlock), peakOf(out, 1, 0, hostBlock)});
+    }
+    EXPECT_EQ(after, 0.0f);
+}
+
+// prepareToPlay restarts the voice; a pad still held must reach it again without moving.
+TEST_F(Block, PrepareToPlayHandsAHeldPadToTheRestartedVoice)
+{
+    processor.live.padNote = 62.0f;
+    processor.live.padVowel = 0.3f;
+    processor.live.padDown = true;
+    run();
+    ASSERT_FLOAT_EQ(processor.voice().getGate(), 0.85f);
+
+    processor.prepareToPlay(44100.0, 256);
+    ASSERT_EQ(processor.voice().getGate(), 0.0f);
+    run(256);
+    EXPECT_FLOAT_EQ(processor.voice().getGate(), 0.85f);
+    EXPECT_NEAR(processor.voice().getTargetFrequency(), 440.0 * std::exp2(-7.0 / 12.0), 1e-9);
+    EXPECT_FLOAT_EQ(processor.live.liveVowel.load(), 0.3f);
 }
 
 } // namespace

@@ -107,10 +107,10 @@ TEST(RealTime, ProcessBlockNeverAllocates)
         if (block % 7 == 3)
             p.keyboardState.allNotesOff(1);
         if (block % 25 == 0)
-            p.stopRequested = true;
-        p.padNote = static_cast<float>(36 + block % 60);
-        p.padVowel = static_cast<float>(block % 10) / 10.0f;
-        p.padDown = block % 9 < 5;
+            p.live.stopRequested = true;
+        p.live.padNote = static_cast<float>(36 + block % 60);
+        p.live.padVowel = static_cast<float>(block % 10) / 10.0f;
+        p.live.padDown = block % 9 < 5;
         insect->setValueNotifyingHost(static_cast<float>(block % 16) / 15.0f);
         vowel->setValueNotifyingHost(static_cast<float>(block % 3) / 2.0f);
 

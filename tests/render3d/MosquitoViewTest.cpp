@@ -1,6 +1,6 @@
 // The editor's mosquito component, its timer-tick rule and the application icon.
 #include "MosquitoTestSupport.h"
-#include "controls/Theme.h"
+#include "resources/Theme.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 namespace
 {
@@ -250,14 +251,82 @@ TEST(Catalogues, OtherLanguagesAreTranslatedNotCopied)
         const auto r = route(i);
         if (r == "en")
             continue;
-        // A few loan words ("Vibrato", "Volume", "OK") are written as in English.
+        // A few loan words are written as in English: "Vibrato", "Volume", "Animation", and
+        // the envelope's "Attack" and "Release", which German musicians say as they are.
         int same = 0;
         for (const char* key : copyKeys)
             same +=
                 copyCatalogue()[juce::Identifier(r)][key].toString() == en[key].toString() ? 1 : 0;
-        EXPECT_LE(same, 3) << r << " keeps " << same << " English texts";
+        EXPECT_LE(same, 4) << r << " keeps " << same << " English texts";
         EXPECT_NE(copyCatalogue()[juce::Identifier(r)]["guide"].toString(), en["guide"].toString())
             << r;
+    }
+}
+
+// Words corrected on review of the translations: a row fails if an edit of the catalogues brings
+// the misleading word back.
+TEST(Catalogues, ReviewedWordsStay)
+{
+    enum class In
+    {
+        copy,
+        system
+    };
+    enum class Rule
+    {
+        is,
+        has,
+        lacks
+    };
+    struct Row
+    {
+        const char* route;
+        In in;
+        const char* key;
+        Rule rule;
+        const char* text;
+        const char* why;
+    };
+    static constexpr Row rows[] = {
+        {"he", In::copy, "vowel", Rule::is, "צליל תנועה", "a bare vowel word reads as movement"},
+        {"he", In::copy, "m8", Rule::is, "רחף", "the other form is also a hovercraft"},
+        {"he", In::copy, "m11", Rule::is, "ציקדה", "the common name"},
+        {"he", In::copy, "m14", Rule::is, "ערצב", "the usual name"},
+        {"sw", In::copy, "voice", Rule::is, "Mlio", "voice, audio and volume each own a word"},
+        {"sw", In::copy, "volume", Rule::is, "Kiwango", "short enough for a slider caption"},
+        {"sw", In::copy, "audio", Rule::has, "Sauti", "audio keeps the plain word for sound"},
+        {"zh", In::copy, "m7", Rule::is, "胡蜂", "the mainland term"},
+        {"cmn-Hans", In::copy, "m7", Rule::is, "胡蜂", "the mainland term"},
+        {"de", In::copy, "attack", Rule::is, "Attack", "what musicians say"},
+        {"de", In::copy, "release", Rule::is, "Release", "what musicians say"},
+        {"de", In::copy, "guide", Rule::has, "Klaviatur", "a music keyboard"},
+        {"de", In::copy, "guide", Rule::lacks, "Tastatur", "reads as a computer keyboard"},
+        {"vi", In::copy, "feedback", Rule::is, "Hồi tiếp", "signal feedback, not user feedback"},
+        {"hi", In::copy, "vowel", Rule::is, "स्वरवर्ण", "a bare vowel word is also a note"},
+        {"bn", In::copy, "vowel", Rule::is, "স্বরবর্ণ", "a bare vowel word is also a note"},
+        {"am", In::copy, "guide", Rule::has, "ማቆያ", "the sustain pedal"},
+        {"am", In::system, "18", Rule::lacks, "ማቆያ", "the buffer is not the sustain word"},
+        {"udm", In::copy, "insect", Rule::is, "Нумыр-кибы", "own word, not a Russian loan"},
+        {"udm", In::copy, "attack", Rule::is, "Кутскон", "own word, not a Russian loan"},
+        {"sah", In::copy, "attack", Rule::is, "Саҕаланыы", "own word, not a Russian loan"},
+        {"sah", In::copy, "m2", Rule::has, "сахсырҕа", "own word for a fly"},
+        {"dyu", In::copy, "glide", Rule::is, "Dɔɔnindɔɔnin", "the Dyula form, not the Bambara"},
+        {"dyu", In::copy, "guide", Rule::has, "kongo", "the Dyula form, not the Bambara"},
+        {"bm", In::copy, "m14", Rule::has, "dugukolo sɛn", "digs the ground, not its foot"},
+        {"dyu", In::copy, "m14", Rule::has, "dugukolo sɛn", "digs the ground, not its foot"},
+    };
+    for (const auto& row : rows)
+    {
+        const auto& catalogue = row.in == In::copy ? copyCatalogue() : systemCatalogue();
+        // Compared as UTF-8 bytes: the framework's substring search counts characters of the
+        // searched-for text but compares that many bytes, so it misreads non-Latin words.
+        const auto found = catalogue[juce::Identifier(row.route)][row.key].toString().toStdString();
+        ASSERT_FALSE(found.empty()) << row.route << " " << row.key;
+        const bool has = found.find(row.text) != std::string::npos;
+        const bool ok = row.rule == Rule::is    ? found == row.text
+                        : row.rule == Rule::has ? has
+                                                : !has;
+        EXPECT_TRUE(ok) << row.route << " " << row.key << ": " << found << " (" << row.why << ")";
     }
 }
 

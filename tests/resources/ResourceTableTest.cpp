@@ -14,9 +14,39 @@ juce::File resourceFile(const char* name)
     return juce::File(OMBRIX_SOURCE_DIR).getChildFile("resources").getChildFile(name);
 }
 
+TEST(ResourceTable, FourteenNamesInTableOrder)
+{
+    struct Entry
+    {
+        const char* name;
+        const char* file;
+    };
+    constexpr Entry expected[] = {
+        {"copy_json", "copy.json"},
+        {"languageoptions_json", "language-options.json"},
+        {"systemsource_json", "system-source.json"},
+        {"systemcopy_json", "system-copy.json"},
+        {"park_png", "park.png"},
+        {"RobotoCondensedBold_ttf", "RobotoCondensed-Bold.ttf"},
+        {"wordmark_png", "wordmark.png"},
+        {"studio_png", "studio.png"},
+        {"brand_png", "brand.png"},
+        {"approved_png", "approved.png"},
+        {"swatter_png", "swatter.png"},
+        {"mosquitoup_png", "mosquito-up.png"},
+        {"mosquitoflat_png", "mosquito-flat.png"},
+        {"mosquitosplash_png", "mosquito-splash.png"},
+    };
+    ASSERT_EQ(OmbrixData::namedResourceListSize, 14);
+    for (int i = 0; i < 14; ++i)
+    {
+        EXPECT_STREQ(OmbrixData::namedResourceList[i], expected[i].name) << i;
+        EXPECT_STREQ(OmbrixData::originalFilenames[i], expected[i].file) << i;
+    }
+}
+
 TEST(ResourceTable, EveryEntryHoldsTheFileBytesAndATrailingZero)
 {
-    ASSERT_GE(OmbrixData::namedResourceListSize, 10);
     for (int i = 0; i < OmbrixData::namedResourceListSize; ++i)
     {
         const char* name = OmbrixData::namedResourceList[i];

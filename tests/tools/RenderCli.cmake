@@ -1,4 +1,4 @@
-# Drives ombrix-render from the outside: one good render and every documented error.
+# Drives ombrix-render from the outside: a good render in each format and every documented error.
 # Run as: cmake -DRENDER=<exe> -DWORK=<dir> -P RenderCli.cmake
 
 file(REMOVE_RECURSE "${WORK}")
@@ -21,6 +21,10 @@ endfunction()
 expect_failure("unknown parameter" --set wingspan=3 --out "${WORK}/a.wav")
 expect_failure("value not a number" --set insect=ten --out "${WORK}/a.wav")
 expect_failure("missing bundle" --plugin "${WORK}/none.vst3" --out "${WORK}/a.wav")
+expect_failure("missing LV2 bundle" --plugin "${WORK}/none.lv2" --out "${WORK}/a.wav")
+expect_failure("not a plug-in bundle" --plugin "${WORK}/none.so" --out "${WORK}/a.wav")
+expect_failure("unknown format" --format au --out "${WORK}/a.wav")
+expect_failure("format and bundle disagree" --format lv2 --plugin "${WORK}/none.vst3" --out "${WORK}/a.wav")
 expect_failure("unreadable MIDI file" --midi "${WORK}/none.mid" --out "${WORK}/a.wav")
 file(WRITE "${WORK}-junk.mid" "this is not a MIDI file")
 expect_failure("foreign MIDI file" --midi "${WORK}-junk.mid" --out "${WORK}/b.wav")
@@ -44,4 +48,12 @@ if(NOT header STREQUAL "52494646" OR size LESS 500000) # "RIFF"
 endif()
 if(NOT err MATCHES "100%")
     message(FATAL_ERROR "no progress line on stderr")
+endif()
+
+# The same through this build's LV2 bundle.
+execute_process(COMMAND "${RENDER}" --format lv2 --set insect=10 --tail 0.5 --out "${WORK}/lv2/cricket.wav"
+                RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET)
+file(SIZE "${WORK}/lv2/cricket.wav" lv2_size)
+if(NOT code EQUAL 0 OR NOT lv2_size EQUAL size)
+    message(FATAL_ERROR "LV2 render failed or differs in length (${lv2_size} bytes): ${err}")
 endif()

@@ -1,7 +1,7 @@
 #include "ControlSheet.h"
 
 #include "controls/BrandFont.h"
-#include "controls/Theme.h"
+#include "resources/Theme.h"
 
 namespace ombrix::sheet
 {
@@ -63,7 +63,6 @@ juce::Font captionFont()
 ControlSheet::ControlSheet()
 {
     setOpaque(true);
-    setLookAndFeel(&look);
     rtlLook.rtl = true;
 
     for (size_t i = 0; i < sliders.size(); ++i)
@@ -98,19 +97,23 @@ ControlSheet::ControlSheet()
     addAndMakeVisible(rtlBox);
 
     // Idle: the cursor follows what the voice plays. Held: the pad's own note, copper ring.
-    idleProcessor.liveNote.store(64.3f);
-    idleProcessor.liveVowel.store(0.62f);
-    heldProcessor.padNote.store(78.6f);
-    heldProcessor.padVowel.store(0.28f);
-    heldProcessor.padDown.store(true);
+    idleValues.liveNote.store(64.3f);
+    idleValues.liveVowel.store(0.62f);
+    heldValues.padNote.store(78.6f);
+    heldValues.padVowel.store(0.28f);
+    heldValues.padDown.store(true);
     addAndMakeVisible(idlePad);
     addAndMakeVisible(heldPad);
 
     for (const int note : heldKeys)
-        idleProcessor.keyboardState.noteOn(1, note, 1.0f);
+        keyboardState.noteOn(1, note, 1.0f);
     keyboard.setKeyWidth(keys::keyWidthFor(keyboardWidth));
     addAndMakeVisible(keyboard);
 
+    // Last, once every control is a child: installing the look tells them all, so the
+    // sliders rebuild their text boxes (made with the stock look when their style was set)
+    // through it.
+    setLookAndFeel(&look);
     setSize(sheetWidth, 1);
 }
 

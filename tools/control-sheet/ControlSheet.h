@@ -3,7 +3,7 @@
 #include "controls/OmbrixKeyboard.h"
 #include "controls/OmbrixLook.h"
 #include "controls/XYPad.h"
-#include "plugin/Processor.h"
+#include "engine/LiveValues.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,16 +38,17 @@ private:
 
     OmbrixLook look;
     OmbrixLook rtlLook;
-    OmbrixProcessor idleProcessor;
-    OmbrixProcessor heldProcessor;
+    ombrix::LiveValues idleValues;
+    ombrix::LiveValues heldValues;
+    juce::MidiKeyboardState keyboardState;
 
     std::array<juce::Slider, 5> sliders;
     std::array<juce::TextButton, 5> buttons;
     juce::ComboBox ltrBox;
     juce::ComboBox rtlBox;
-    XYPad idlePad{idleProcessor};
-    XYPad heldPad{heldProcessor};
-    OmbrixKeyboard keyboard{idleProcessor.keyboardState};
+    XYPad idlePad{idleValues};
+    XYPad heldPad{heldValues};
+    OmbrixKeyboard keyboard{keyboardState};
 
     std::vector<Caption> captions;
     std::vector<juce::Rectangle<int>> panels;

@@ -1,7 +1,7 @@
 // ombrix-control-sheet: draws every control in its main states into one PNG.
 // Needs a display for keyboard focus; run it under xvfb-run where there is none.
 #include "ControlSheet.h"
-#include "tests/controls/OnScreen.h"
+#include "tools/support/OnScreen.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv)
 
     ombrix::sheet::ControlSheet sheet;
     // On screen, so that one button can hold keyboard focus as it would in the editor.
-    ombrix::test::DesktopHost host(sheet.getBounds().withPosition(0, 0));
+    ombrix::onscreen::DesktopHost host(sheet.getBounds().withPosition(0, 0));
     host.place(sheet, sheet.getBounds());
     sheet.applyStates();
 

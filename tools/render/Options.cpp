@@ -3,12 +3,38 @@
 namespace ombrix::render
 {
 
+namespace
+{
+struct FormatName
+{
+    PluginFormat format;
+    const char* name; // also the bundle's extension
+};
+constexpr FormatName formatNames[] = {{PluginFormat::vst3, "vst3"}, {PluginFormat::lv2, "lv2"}};
+
+std::optional<PluginFormat> formatNamed(const juce::String& name)
+{
+    for (const auto& entry : formatNames)
+        if (name.equalsIgnoreCase(entry.name))
+            return entry.format;
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<PluginFormat> formatOfBundle(const juce::File& bundle)
+{
+    return formatNamed(bundle.getFileExtension().fromFirstOccurrenceOf(".", false, false));
+}
+
 juce::String usage()
 {
-    return "usage: ombrix-render [--plugin BUNDLE.vst3] [--set ID=VALUE]... [--midi FILE.mid]\n"
+    return "usage: ombrix-render [--plugin BUNDLE.vst3|BUNDLE.lv2 | --format vst3|lv2]\n"
+           "                     [--set ID=VALUE]... [--midi FILE.mid]\n"
            "                     [--out FILE.wav | --all-insects FOLDER] [--float] [--rate HZ]\n"
            "                     [--block SAMPLES] [--tail SECONDS]\n"
            "Renders a MIDI file, or a built-in demo phrase, through the instrument.\n"
+           "  --plugin         a VST3 or LV2 bundle (the format follows the extension)\n"
+           "  --format         without --plugin: this build's own bundle of that format\n"
            "  --set ID=VALUE   parameter by id in its own range, e.g. --set insect=10 --set "
            "glide=0\n"
            "  --all-insects    renders the demo once per insect into FOLDER\n"
@@ -18,7 +44,7 @@ juce::String usage()
 std::optional<Options> parseOptions(const juce::StringArray& args, juce::String& error)
 {
     Options o;
-    o.bundle = juce::File(OMBRIX_DEFAULT_BUNDLE);
+    std::optional<PluginFormat> requestedFormat;
     o.output = juce::File::getCurrentWorkingDirectory().getChildFile("ombrix-demo.wav");
 
     for (int i = 0; i < args.size(); ++i)
@@ -58,6 +84,13 @@ std::optional<Options> parseOptions(const juce::StringArray& args, juce::String&
         }
         if (arg == "--plugin")
             o.bundle = juce::File::getCurrentWorkingDirectory().getChildFile(value());
+        else if (arg == "--format")
+        {
+            const auto name = value();
+            requestedFormat = formatNamed(name);
+            if (!requestedFormat && error.isEmpty())
+                error = "--format takes vst3 or lv2, got \"" + name + "\"";
+        }
         else if (arg == "--midi")
             o.midiFile = juce::File::getCurrentWorkingDirectory().getChildFile(value());
         else if (arg == "--out")
@@ -107,6 +140,26 @@ std::optional<Options> parseOptions(const juce::StringArray& args, juce::String&
         if (error.isNotEmpty())
             return std::nullopt;
     }
+
+    if (o.bundle == juce::File())
+    {
+        o.format = requestedFormat.value_or(PluginFormat::vst3);
+        o.bundle = juce::File(o.format == PluginFormat::lv2 ? OMBRIX_DEFAULT_LV2_BUNDLE
+                                                            : OMBRIX_DEFAULT_VST3_BUNDLE);
+        return o;
+    }
+    const auto format = formatOfBundle(o.bundle);
+    if (!format)
+    {
+        error = "--plugin needs a .vst3 or .lv2 bundle, got " + o.bundle.getFullPathName();
+        return std::nullopt;
+    }
+    if (requestedFormat && *requestedFormat != *format)
+    {
+        error = "--format does not match the bundle " + o.bundle.getFullPathName();
+        return std::nullopt;
+    }
+    o.format = *format;
     return o;
 }
 

@@ -9,9 +9,19 @@
 namespace ombrix::render
 {
 
+// The plug-in formats the renderer hosts, told apart by the bundle's extension.
+enum class PluginFormat
+{
+    vst3,
+    lv2
+};
+
+std::optional<PluginFormat> formatOfBundle(const juce::File& bundle);
+
 struct Options
 {
-    juce::File bundle;
+    juce::File bundle; // a .vst3 or .lv2 bundle
+    PluginFormat format = PluginFormat::vst3;
     juce::File midiFile; // none: the built-in demo phrase
     juce::File output;   // a WAV file, or a folder with allInsects
     std::vector<std::pair<juce::String, juce::String>> settings; // parameter id, plain value

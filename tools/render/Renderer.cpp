@@ -9,47 +9,58 @@ namespace
 {
 constexpr int pcmBits = 24;
 constexpr int floatBits = 32;
-constexpr int ownParameterCount = 11;
 
 juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin,
                                              const juce::String& id)
 {
-    // The host sees the instrument's own parameters first; their names are their ids
-    // ("Insect" is capitalised for the host).
-    const auto& parameters = plugin.getParameters();
-    for (int i = 0; i < juce::jmin(ownParameterCount, parameters.size()); ++i)
-        if (parameters[i]->getName(64).equalsIgnoreCase(id))
-            return parameters[i];
+    // The instrument's parameters are named by their ids ("Insect" is capitalised for the
+    // host). Hosts order them differently (LV2 hosting sorts them and puts the framework's
+    // bypass first), and no framework parameter shares one of these names.
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName(64).equalsIgnoreCase(id))
+            return parameter;
     return nullptr;
 }
 } // namespace
 
-std::unique_ptr<juce::AudioPluginInstance> loadBundle(const juce::File& bundle, double sampleRate,
-                                                      int blockSize, juce::String& error)
+LoadedPlugin loadBundle(PluginFormat format, const juce::File& bundle, double sampleRate,
+                        int blockSize, juce::String& error)
 {
+    const juce::String formatName = format == PluginFormat::lv2 ? "LV2" : "VST3";
+    LoadedPlugin loaded;
     if (!bundle.exists())
     {
-        error = "no VST3 bundle at " + bundle.getFullPathName();
-        return nullptr;
+        error = "no " + formatName + " bundle at " + bundle.getFullPathName();
+        return loaded;
     }
-    juce::VST3PluginFormat format;
+    if (format == PluginFormat::lv2)
+        loaded.format = std::make_unique<juce::LV2PluginFormat>();
+    else
+        loaded.format = std::make_unique<juce::VST3PluginFormat>();
+
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile(found, bundle.getFullPathName());
+    loaded.format->findAllTypesForFile(found, bundle.getFullPathName());
     if (found.isEmpty())
     {
-        error = bundle.getFullPathName() + " holds no VST3 instrument that could be loaded";
-        return nullptr;
+        error = bundle.getFullPathName() + " holds no " + formatName +
+                " instrument that could be loaded";
+        // LV2 hosts take the first bundle they meet with a given URI and ignore the rest.
+        if (format == PluginFormat::lv2)
+            error << " (is a copy with the same URI installed in ~/.lv2 or on LV2_PATH? "
+                     "Hosts load that one instead)";
+        return loaded;
     }
-    auto plugin = format.createInstanceFromDescription(*found[0], sampleRate, blockSize, error);
-    if (plugin == nullptr)
+    loaded.instance =
+        loaded.format->createInstanceFromDescription(*found[0], sampleRate, blockSize, error);
+    if (loaded.instance == nullptr)
     {
         error = "cannot create the plug-in: " + error;
-        return nullptr;
+        return loaded;
     }
-    plugin->enableAllBuses();
-    plugin->setPlayConfigDetails(0, 2, sampleRate, blockSize);
-    plugin->prepareToPlay(sampleRate, blockSize);
-    return plugin;
+    loaded.instance->enableAllBuses();
+    loaded.instance->setPlayConfigDetails(0, 2, sampleRate, blockSize);
+    loaded.instance->prepareToPlay(sampleRate, blockSize);
+    return loaded;
 }
 
 bool applySettings(juce::AudioPluginInstance& plugin,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Options.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
@@ -12,8 +14,19 @@ namespace ombrix::render
 
 using Progress = std::function<void(double fraction)>;
 
-std::unique_ptr<juce::AudioPluginInstance> loadBundle(const juce::File& bundle, double sampleRate,
-                                                      int blockSize, juce::String& error);
+// A plug-in instance and the format hosting it came from: an LV2 instance keeps using what
+// its format has read, so the format lives at least as long (members are destroyed in
+// reverse order).
+struct LoadedPlugin
+{
+    std::unique_ptr<juce::AudioPluginFormat> format;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
+
+// Loads the bundle through the framework's hosting of `format`, as a host of that format
+// does; on failure the instance is empty and `error` says why.
+LoadedPlugin loadBundle(PluginFormat format, const juce::File& bundle, double sampleRate,
+                        int blockSize, juce::String& error);
 
 // Sets parameters by id ("insect", "glide", ...) to plain values in their own range.
 bool applySettings(juce::AudioPluginInstance& plugin,

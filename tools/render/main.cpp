@@ -1,7 +1,8 @@
-// ombrix-render: batch-renders insect sounds through the built VST3 instrument.
+// ombrix-render: batch-renders insect sounds through the built VST3 or LV2 instrument.
 #include "DemoPhrase.h"
 #include "Options.h"
 #include "Renderer.h"
+#include "engine/Profiles.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,12 +11,13 @@
 
 namespace
 {
-constexpr const char* insectFileNames[] = {
-    "common-mosquito", "tiger-mosquito", "housefly",     "bluebottle-fly",
-    "honey-bee",       "bumblebee",      "wasp",         "hornet",
-    "hoverfly",        "horsefly",       "cricket",      "cicada",
-    "grasshopper",     "katydid",        "mole-cricket", "cockchafer-beetle",
-};
+// "Mole cricket" becomes "mole-cricket".
+juce::String insectFileName(int insect)
+{
+    return juce::String(ombrix::insectNames[static_cast<std::size_t>(insect)])
+        .toLowerCase()
+        .replaceCharacter(' ', '-');
+}
 
 int fail(const juce::String& message)
 {
@@ -87,10 +89,11 @@ int main(int argc, char** argv)
     if (options->midiFile == juce::File())
         sequence = ombrix::render::demoPhrase();
 
-    auto plugin =
-        ombrix::render::loadBundle(options->bundle, options->sampleRate, options->blockSize, error);
-    if (plugin == nullptr)
+    const auto loaded = ombrix::render::loadBundle(options->format, options->bundle,
+                                                   options->sampleRate, options->blockSize, error);
+    if (loaded.instance == nullptr)
         return fail(error);
+    auto* plugin = loaded.instance.get();
     if (!ombrix::render::applySettings(*plugin, options->settings, error))
         return fail(error);
 
@@ -106,14 +109,14 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    constexpr int numInsects = static_cast<int>(std::size(insectFileNames));
+    constexpr int numInsects = ombrix::numInsects;
     for (int insect = 0; insect < numInsects; ++insect)
     {
         if (!ombrix::render::applySettings(*plugin, {{"insect", juce::String(insect)}}, error))
             return fail(error);
         plugin->reset();
         const auto file = options->output.getChildFile(juce::String(insect).paddedLeft('0', 2) +
-                                                       "-" + insectFileNames[insect] + ".wav");
+                                                       "-" + insectFileName(insect) + ".wav");
         const auto label = "insect " + juce::String(insect + 1) + "/" + juce::String(numInsects);
         if (!ombrix::render::renderToWav(*plugin, sequence, options->tailSeconds, file,
                                          options->floatOutput, ProgressLine(label), error))

@@ -4,9 +4,10 @@
 
 #include <dlfcn.h>
 
-namespace ombrix::test
+namespace ombrix::onscreen
 {
 
+// Shared by the tools that draw real windows and by the GUI tests.
 // The framework installs its X error handlers only in a standalone application. A test or a
 // tool is none, so on a bare virtual display (no window manager, hence none of its atoms) the
 // first window would meet Xlib's default handler, which ends the process over a harmless
@@ -57,4 +58,4 @@ public:
     }
 };
 
-} // namespace ombrix::test
+} // namespace ombrix::onscreen

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Profiles.h"
+#include "Settings.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace ombrix
+{
+
+// One host parameter and the voice setting it feeds. The default is not here: it is the
+// value a fresh Settings holds, so the voice and the host cannot disagree about it.
+struct ParameterSpec
+{
+    const char* id;
+    const char* name; // what the host shows
+    float minimum;
+    float maximum;
+    float Settings::*field; // null for the insect, the one integer parameter
+};
+
+// Host parameter order, the field order of Settings and the order of the editor's captions.
+// The layout, the clamping and the reading of a block's values all walk this table.
+inline constexpr std::array<ParameterSpec, 11> parameterTable{{
+    {"insect", "Insect", 0.0f, static_cast<float>(numInsects - 1), nullptr},
+    {"vowel", "vowel", 0.0f, 1.0f, &Settings::vowel},
+    {"voice", "voice", 0.0f, 1.0f, &Settings::voice},
+    {"glide", "glide", 0.0f, 2.0f, &Settings::glide},
+    {"vibrato", "vibrato", 0.0f, 1.0f, &Settings::vibrato},
+    {"delay", "delay", 0.0f, 1.0f, &Settings::delay},
+    {"time", "time", 0.02f, 1.5f, &Settings::time},
+    {"feedback", "feedback", 0.0f, 0.85f, &Settings::feedback},
+    {"attack", "attack", 0.002f, 1.0f, &Settings::attack},
+    {"release", "release", 0.005f, 3.0f, &Settings::release},
+    {"volume", "volume", 0.0f, 1.0f, &Settings::volume},
+}};
+
+inline constexpr std::size_t numParameters = parameterTable.size();
+inline constexpr std::size_t insectParameter = 0;
+// Every continuous parameter moves in steps of this size, linearly.
+inline constexpr float parameterStep = 0.001f;
+
+inline constexpr std::array<const char*, numParameters> ids = []
+{
+    std::array<const char*, numParameters> result{};
+    for (std::size_t i = 0; i < numParameters; ++i)
+        result[i] = parameterTable[i].id;
+    return result;
+}();
+
+inline constexpr float defaultValue(const ParameterSpec& spec)
+{
+    constexpr Settings defaults{};
+    return spec.field != nullptr ? defaults.*(spec.field) : static_cast<float>(defaults.insect);
+}
+
+// The insect index a raw parameter value stands for: truncated toward zero, with values no
+// int can hold kept out of the conversion (NaN means nothing, so the first insect; an
+// infinity is only very large). The voice clamps the index itself.
+inline std::int32_t insectIndexOf(float raw)
+{
+    if (std::isnan(raw))
+        return 0;
+    const float limited = std::fmax(-1.0f, std::fmin(raw, static_cast<float>(numInsects)));
+    return static_cast<std::int32_t>(limited);
+}
+
+// One block's settings from the raw parameter values, in table order. Nothing is clamped
+// here: the voice does that when it takes the settings.
+inline Settings settingsFrom(const std::array<float, numParameters>& raw)
+{
+    Settings s;
+    for (std::size_t i = 0; i < numParameters; ++i)
+    {
+        if (const auto field = parameterTable[i].field)
+            s.*field = raw[i];
+        else
+            s.insect = insectIndexOf(raw[i]);
+    }
+    return s;
+}
+
+} // namespace ombrix
