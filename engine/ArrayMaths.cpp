@@ -9,35 +9,9 @@ namespace ombrix
 
 namespace
 {
-void expScalar(const double* in, double* out, int count)
-{
-    for (int i = 0; i < count; ++i)
-        out[i] = std::exp(in[i]);
-}
-
-void exp2Scalar(const double* in, double* out, int count)
-{
-    for (int i = 0; i < count; ++i)
-        out[i] = std::exp2(in[i]);
-}
-
-void sinCosScalar(const double* x, double* sine, double* cosine, int count)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        const auto sc = scalar::sinCosOfCycles(x[i]);
-        sine[i] = sc.sin;
-        cosine[i] = sc.cos;
-    }
-}
-
-void sinScalar(const double* x, double* sine, int count)
-{
-    for (int i = 0; i < count; ++i)
-        sine[i] = scalar::sinOfCycles(x[i]);
-}
-
-constexpr ArrayMaths scalarMaths{expScalar, exp2Scalar, sinCosScalar, sinScalar};
+using Scalar = scalar::ArrayFunctions;
+constexpr ArrayMaths scalarMaths{Scalar::exp, Scalar::exp2, Scalar::sinCosOfCycles,
+                                 Scalar::sinOfCycles};
 } // namespace
 
 bool mathsAvailable(MathsKernel kernel)

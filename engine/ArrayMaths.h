@@ -30,10 +30,9 @@ MathsKernel fastestMaths();
 // A kernel the processor lacks gives the scalar functions.
 const ArrayMaths& arrayMaths(MathsKernel kernel);
 
-#if defined(OMBRIX_LIBMVEC)
-// The vector kernels, each in a file of its own built for its instruction set.
+// The vector kernels, each in a file of its own built for its instruction set; they exist
+// only where the library does.
 extern const ArrayMaths sse2Maths;
 extern const ArrayMaths avx2Maths;
-#endif
 
 } // namespace ombrix

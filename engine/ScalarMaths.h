@@ -61,4 +61,37 @@ inline double sinOfCycles(double x)
     }
 }
 
+// The array functions of the vector maths, one value at a time; tick() calls them directly
+// so the compiler sees through them.
+struct ArrayFunctions
+{
+    static void exp(const double* in, double* out, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = std::exp(in[i]);
+    }
+
+    static void exp2(const double* in, double* out, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = std::exp2(in[i]);
+    }
+
+    static void sinCosOfCycles(const double* x, double* sine, double* cosine, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const auto sc = scalar::sinCosOfCycles(x[i]);
+            sine[i] = sc.sin;
+            cosine[i] = sc.cos;
+        }
+    }
+
+    static void sinOfCycles(const double* x, double* sine, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            sine[i] = scalar::sinOfCycles(x[i]);
+    }
+};
+
 } // namespace ombrix::scalar

@@ -295,7 +295,7 @@ Frame Synth::tick()
 {
     Frame frame;
     if (!echoLeft.empty())
-        renderRun(&frame.left, &frame.right, 1, arrayMaths(MathsKernel::scalar));
+        renderRun(&frame.left, &frame.right, 1, scalar::ArrayFunctions{});
     return frame;
 }
 
