@@ -81,6 +81,29 @@ void ProcessBlock(benchmark::State& state)
     reportRealTime(state, block);
 }
 BENCHMARK(ProcessBlock);
+
+// The voice renders the stretch between two events in one go, so many events make short
+// runs: here a controller every 16 samples, as a host's dense automation might send.
+void ProcessBlockBusyMidi(benchmark::State& state)
+{
+    constexpr int spacing = 16;
+    OmbrixProcessor processor;
+    processor.prepareToPlay(rate, block);
+    juce::AudioBuffer<float> buffer(2, block);
+    juce::MidiBuffer midi;
+    midi.ensureSize(4096);
+    midi.addEvent(juce::MidiMessage::noteOn(1, 60, 0.9f), 0);
+    int n = 0;
+    for (auto _ : state)
+    {
+        for (int i = spacing; i < block; i += spacing)
+            midi.addEvent(juce::MidiMessage::controllerEvent(1, 1, ++n % 128), i);
+        processor.processBlock(buffer, midi);
+        benchmark::DoNotOptimize(buffer.getReadPointer(0));
+    }
+    reportRealTime(state, block);
+}
+BENCHMARK(ProcessBlockBusyMidi);
 } // namespace
 
 BENCHMARK_MAIN();
