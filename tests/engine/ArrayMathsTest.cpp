@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         if (!mathsAvailable(GetParam()))
-            GTEST_SKIP() << "this processor lacks the instruction set";
+            GTEST_SKIP() << "not in this build or not on this processor";
     }
 
     const ArrayMaths& maths() const { return arrayMaths(GetParam()); }
