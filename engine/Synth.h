@@ -47,7 +47,7 @@ public:
 
     Frame tick();
     // Renders count frames with no event between them: the same sound as count calls of
-    // tick(), within rounding, several times faster. A null channel is rendered but not
+    // tick(), within rounding, and faster. A null channel is rendered but not
     // stored. Returns the largest magnitude among the frames, for a level meter.
     float render(float* left, float* right, int count);
     // The vector maths render() uses: the fastest the processor has, unless a test or a
@@ -79,7 +79,6 @@ private:
     double advanceVibrato();
     template <typename Maths>
     float renderRun(float* left, float* right, int count, const Maths& functions);
-    const ArrayMaths* maths = &arrayMaths(fastestMaths());
 
     Settings current;
     Settings previous;
@@ -133,6 +132,8 @@ private:
     double vibratoStepRate = 0.0;
     std::array<double, 2> vibratoStep{};   // sin and cos of one sample's turn
     std::array<double, 2> vibratoPhasor{}; // sin and cos of the vibrato phase; zero: not set
+
+    const ArrayMaths* maths = &arrayMaths(fastestMaths());
 };
 
 } // namespace ombrix

@@ -195,7 +195,8 @@ float Synth::renderRun(float* left, float* right, int count, const Maths& functi
     }
     functions.exp2(vibrato, vibrato, count);
 
-    // The oscillators' phases and the noise.
+    // The oscillators' phases and the noise; the maths then turns the phases into sines in
+    // place, and the chirp's argument into its exp().
     double wingAt[size];
     double wingSine[size];
     double wingCosine[size];
@@ -280,13 +281,13 @@ float Synth::renderRun(float* left, float* right, int count, const Maths& functi
     float peak = 0.0f;
     for (int i = 0; i < count; ++i)
     {
-        const float l = static_cast<float>(out[i]);
-        const float rr = static_cast<float>(out[count + i]);
+        const float outLeft = static_cast<float>(out[i]);
+        const float outRight = static_cast<float>(out[count + i]);
         if (left != nullptr)
-            left[i] = l;
+            left[i] = outLeft;
         if (right != nullptr)
-            right[i] = rr;
-        peak = std::max({peak, std::abs(l), std::abs(rr)});
+            right[i] = outRight;
+        peak = std::max({peak, std::abs(outLeft), std::abs(outRight)});
     }
     return peak;
 }
