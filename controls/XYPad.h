@@ -29,7 +29,13 @@ public:
     juce::String noteText() const;
 
 private:
+    // Everything under the cursor that only changes with the size: the field's gradient is
+    // the costliest thing the pad draws, and the editor repaints it 30 times a second.
+    void paintStill(juce::Graphics& g);
+
     ombrix::LiveValues& live;
+    juce::Image still;
+    float stillScale = 0.0f; // physical pixels per point the picture was drawn for
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(XYPad)
 };

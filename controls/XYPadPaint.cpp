@@ -116,20 +116,21 @@ void paintCursor(juce::Graphics& g, juce::Point<float> at, bool held)
     g.drawLine(at.x - crosshairReach, at.y, at.x + crosshairReach, at.y, 1.0f);
     g.drawLine(at.x, at.y - crosshairReach, at.x, at.y + crosshairReach, 1.0f);
 }
+
+juce::Rectangle<float> bodyOf(juce::Rectangle<float> bounds)
+{
+    return {bounds.getX() + bodyInset, bounds.getY() + bodyInset,
+            std::max(bounds.getWidth() - 2.0f * bodyInset, 0.0f),
+            std::max(bounds.getHeight() - 2.0f * bodyInset, 0.0f)};
+}
 } // namespace
 
-void XYPad::paint(juce::Graphics& g)
+void XYPad::paintStill(juce::Graphics& g)
 {
-    namespace pad = ombrix::pad;
-
-    const auto b = getLocalBounds().toFloat();
-    const juce::Rectangle<float> body(b.getX() + bodyInset, b.getY() + bodyInset,
-                                      std::max(b.getWidth() - 2.0f * bodyInset, 0.0f),
-                                      std::max(b.getHeight() - 2.0f * bodyInset, 0.0f));
+    const auto body = bodyOf(getLocalBounds().toFloat());
     const auto aim = aimArea();
     const juce::Point<float> centre(aim.getX() + centreAcross * aim.getWidth(),
                                     aim.getY() + centreDown * aim.getHeight());
-
     if (!body.isEmpty())
     {
         g.setColour(theme::track);
@@ -138,6 +139,33 @@ void XYPad::paint(juce::Graphics& g)
     paintField(g, body, aim, centre);
     paintFloorAndStars(g, aim, centre);
     paintGrid(g, aim);
+}
+
+void XYPad::paint(juce::Graphics& g)
+{
+    namespace pad = ombrix::pad;
+
+    const auto body = bodyOf(getLocalBounds().toFloat());
+    const auto aim = aimArea();
+
+    // Drawn for the physical pixels it lands on, so a scaled display gets it sharp.
+    const float pixelScale = std::max(g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f);
+    const int stillWidth = juce::roundToInt(static_cast<float>(getWidth()) * pixelScale);
+    const int stillHeight = juce::roundToInt(static_cast<float>(getHeight()) * pixelScale);
+    if (stillWidth > 0 && stillHeight > 0)
+    {
+        if (still.getWidth() != stillWidth || still.getHeight() != stillHeight ||
+            stillScale != pixelScale)
+        {
+            still = juce::Image(juce::Image::ARGB, stillWidth, stillHeight, true,
+                                juce::SoftwareImageType());
+            juce::Graphics cache(still);
+            cache.addTransform(juce::AffineTransform::scale(pixelScale));
+            paintStill(cache);
+            stillScale = pixelScale;
+        }
+        g.drawImageTransformed(still, juce::AffineTransform::scale(1.0f / pixelScale));
+    }
 
     const bool held = live.padDown.load();
     const float note = held ? live.padNote.load() : live.liveNote.load();

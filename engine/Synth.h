@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArrayMaths.h"
 #include "Settings.h"
 
 #include <array>
@@ -24,6 +25,10 @@ public:
     static constexpr int numNotes = 128;
     static constexpr float noOverride = -1.0f;
     static constexpr int numHarmonics = 12; // of the wing buzz
+    // render() works through runs of at most this many samples, in arrays on the stack:
+    // the transcendental functions of a run go through the vector maths together, between
+    // the recurrences that must go sample by sample.
+    static constexpr int runLength = 64;
 
     void prepare(double newSampleRate);
     void reset();
@@ -41,6 +46,13 @@ public:
     void retarget();
 
     Frame tick();
+    // Renders count frames with no event between them: the same sound as count calls of
+    // tick(), within rounding, and faster. A null channel is rendered but not
+    // stored. Returns the largest magnitude among the frames, for a level meter.
+    float render(float* left, float* right, int count);
+    // The vector maths render() uses: the fastest the processor has, unless a test or a
+    // benchmark asks for another.
+    void useMaths(MathsKernel kernel) { maths = &arrayMaths(kernel); }
 
     float envelope() const { return static_cast<float>(envelopeLevel); }
     Settings settings() const { return current; }
@@ -65,6 +77,8 @@ private:
     void updateBuzzWeights();
     void updateEchoDelays();
     double advanceVibrato();
+    template <typename Maths>
+    float renderRun(float* left, float* right, int count, const Maths& functions);
 
     Settings current;
     Settings previous;
@@ -118,6 +132,8 @@ private:
     double vibratoStepRate = 0.0;
     std::array<double, 2> vibratoStep{};   // sin and cos of one sample's turn
     std::array<double, 2> vibratoPhasor{}; // sin and cos of the vibrato phase; zero: not set
+
+    const ArrayMaths* maths = &arrayMaths(fastestMaths());
 };
 
 } // namespace ombrix

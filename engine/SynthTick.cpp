@@ -1,4 +1,5 @@
 #include "Profiles.h"
+#include "ScalarMaths.h"
 #include "Synth.h"
 
 #include <algorithm>
@@ -9,8 +10,7 @@ namespace ombrix
 
 namespace
 {
-constexpr double twoPi = 6.283185307179586476925286766559;
-constexpr double pi = twoPi / 2.0;
+constexpr double pi = scalar::twoPi / 2.0;
 
 constexpr double vibratoRate = 5.4;      // Hz
 constexpr double vibratoOctaves = 0.12;  // swing at full depth
@@ -39,79 +39,31 @@ template <typename T> T effective(T override, T setting)
     return override >= 0 ? override : setting;
 }
 
-struct SinCos
-{
-    double sin, cos;
-};
-
-// 2 pi x for x in [0, 1], folded to within pi/4 of a quarter turn (exactly: x - q/4 needs
-// no rounding there), where the library's sin and cos take their short path; the quarter
-// then only swaps and negates.
-struct Folded
-{
-    int quarter;
-    double angle;
-};
-
-Folded fold(double x)
-{
-    const int quarter = static_cast<int>(x * 4.0 + 0.5);
-    return {quarter & 3, twoPi * (x - 0.25 * quarter)};
-}
-
-SinCos sinCosOfCycles(double x)
-{
-    const auto f = fold(x);
-    const double s = std::sin(f.angle);
-    const double c = std::cos(f.angle);
-    switch (f.quarter)
-    {
-    case 0:
-        return {s, c};
-    case 1:
-        return {c, -s};
-    case 2:
-        return {-s, -c};
-    default:
-        return {-c, s};
-    }
-}
-
-double sinOfCycles(double x)
-{
-    const auto f = fold(x);
-    switch (f.quarter)
-    {
-    case 0:
-        return std::sin(f.angle);
-    case 1:
-        return std::cos(f.angle);
-    case 2:
-        return -std::sin(f.angle);
-    default:
-        return -std::cos(f.angle);
-    }
-}
-
 // tanh through one exp(), several times cheaper than the library's tanh and equal to it
-// within a few units in the last place.
-double softClip(double x)
+// within a few units in the last place. In place over an array, so the exp() calls go
+// through the vector maths together.
+template <typename Maths> void softClip(double* v, int count, const Maths& maths)
 {
-    const double t = std::exp(-2.0 * std::abs(x));
-    const double y = (1.0 - t) / (1.0 + t);
-    return x < 0.0 ? -y : y;
+    double t[2 * Synth::runLength];
+    for (int i = 0; i < count; ++i)
+        t[i] = -2.0 * std::abs(v[i]);
+    maths.exp(t, t, count);
+    for (int i = 0; i < count; ++i)
+    {
+        const double y = (1.0 - t[i]) / (1.0 + t[i]);
+        v[i] = v[i] < 0.0 ? -y : y;
+    }
 }
 
 // Band-limited buzz: the sum of weight[h] sin(h theta) over the harmonics below the limit.
 // sin(h theta) comes from the Chebyshev recurrence, which matches the direct sum to far
 // better than 1e-9 and saves eleven sin() calls per sample.
-double wingBuzz(double phase, const std::array<double, buzzHarmonics>& weights, double wing,
-                double limit)
+double wingBuzz(double sine, double cosine, const std::array<double, buzzHarmonics>& weights,
+                double wing, double limit)
 {
-    const auto first = sinCosOfCycles(phase);
-    const double twoCos = 2.0 * first.cos;
+    const double twoCos = 2.0 * cosine;
     double previousSin = 0.0;
-    double sinH = first.sin;
+    double sinH = sine;
     // The harmonics below the limit are a prefix, since higher ones only get higher; below
     // the top few octaves all of them are in.
     int count = buzzHarmonics;
@@ -158,7 +110,7 @@ double Synth::advanceVibrato()
     if (vibratoStepRate != sampleRate)
     {
         vibratoStepRate = sampleRate;
-        const auto step = sinCosOfCycles(vibratoRate / sampleRate);
+        const auto step = scalar::sinCosOfCycles(vibratoRate / sampleRate);
         vibratoStep = {step.sin, step.cos};
         vibratoPhasor = {};
     }
@@ -166,7 +118,7 @@ double Synth::advanceVibrato()
     if (vibratoPhase >= 1.0 || (vibratoPhasor[0] == 0.0 && vibratoPhasor[1] == 0.0))
     {
         vibratoPhase = wrapPhase(vibratoPhase);
-        const auto now = sinCosOfCycles(vibratoPhase);
+        const auto now = scalar::sinCosOfCycles(vibratoPhase);
         vibratoPhasor = {now.sin, now.cos};
         return now.sin;
     }
@@ -211,86 +163,162 @@ void Synth::updateFormants(float vowel, float voice)
     formantCoefficient[1] = 2.0 * std::sin(pi * f2 / sampleRate);
 }
 
-Frame Synth::tick()
+template <typename Maths>
+float Synth::renderRun(float* left, float* right, int count, const Maths& functions)
 {
-    if (echoLeft.empty())
-        return {};
-
+    constexpr int size = runLength;
     const double r = sampleRate;
     const Profile& p = profiles[static_cast<std::size_t>(current.insect)];
 
-    frequency += (targetFrequency - frequency) *
-                 smoothing(glideCache, effective(glideOverride, current.glide));
-
-    // Rising toward the gate uses the attack time, falling the release time.
-    const bool rising = gate > envelopeLevel;
-    envelopeLevel += (gate - envelopeLevel) * smoothing(rising ? attackCache : releaseCache,
-                                                        rising ? current.attack : current.release);
-
-    const float vowel = effective(vowelOverride, current.vowel);
-    const float voice = effective(voiceOverride, current.voice);
+    // No event falls inside a run, so everything an event or a setting decides holds for
+    // all of it.
+    const double glideStep = smoothing(glideCache, effective(glideOverride, current.glide));
+    const double attackStep = smoothing(attackCache, current.attack);
+    const double releaseStep = smoothing(releaseCache, current.release);
     const float depth = effective(vibratoOverride, current.vibrato);
+    updateFormants(effective(vowelOverride, current.vowel),
+                   effective(voiceOverride, current.voice));
 
-    const double vibrato = std::exp2(advanceVibrato() * depth * vibratoOctaves);
-
-    const double f = std::min(frequency * vibrato, highestPitch * r);
-    const double wing = p.wingRatio * f;
-
-    notePhase = wrapPhase(notePhase + f / r);
-    wingPhase = wrapPhase(wingPhase + wing / r);
-    pulsePhase = wrapPhase(pulsePhase + (pulsePitchFollow * f + p.pulseRate) / r);
-
-    std::uint32_t z = noiseState;
-    z ^= z << 13;
-    z ^= z >> 17;
-    z ^= z << 5;
-    noiseState = z;
-    const double noise = z * noiseScale - 1.0;
-
-    const double chirp =
-        p.pulseRate > 0.0
-            ? chirpFloor +
-                  (1.0 - chirpFloor) / (1.0 + std::exp(chirpSteepness * (pulsePhase - p.pulseDuty)))
-            : 1.0;
-
-    const double buzz = wingBuzz(wingPhase, buzzWeights, wing, highestHarmonic * r);
-    const double x = chirp * (buzzLevel * buzz + noiseLevel * p.noiseAmount * noise +
-                              toneLevel * sinOfCycles(notePhase));
-
-    updateFormants(vowel, voice);
-    for (std::size_t j = 0; j < 2; ++j)
+    // Glide, envelope and vibrato phase, sample by sample.
+    double level[size];
+    double pitch[size];
+    double vibrato[size];
+    for (int i = 0; i < count; ++i)
     {
-        formantLow[j] += formantCoefficient[j] * formantBand[j];
-        formantBand[j] +=
-            formantCoefficient[j] * (x - formantLow[j] - formantDamping[j] * formantBand[j]);
+        frequency += (targetFrequency - frequency) * glideStep;
+        // Rising toward the gate uses the attack time, falling the release time.
+        const bool rising = gate > envelopeLevel;
+        envelopeLevel += (gate - envelopeLevel) * (rising ? attackStep : releaseStep);
+        level[i] = envelopeLevel;
+        pitch[i] = frequency;
+        vibrato[i] = advanceVibrato() * depth * vibratoOctaves;
     }
+    functions.exp2(vibrato, vibrato, count);
 
-    const double y = softClip((1.0 + 2.0 * p.drive) * (dryMix * x + formant1Mix * formantBand[0] +
-                                                       formant2Mix * formantBand[1]));
-    const double e = dryLevel * envelopeLevel * y;
+    // The oscillators' phases and the noise; the maths then turns the phases into sines in
+    // place, and the chirp's argument into its exp().
+    double wingAt[size];
+    double wingSine[size];
+    double wingCosine[size];
+    double tone[size];
+    double chirp[size];
+    double noise[size];
+    for (int i = 0; i < count; ++i)
+    {
+        const double f = std::min(pitch[i] * vibrato[i], highestPitch * r);
+        const double wing = p.wingRatio * f;
+        notePhase = wrapPhase(notePhase + f / r);
+        wingPhase = wrapPhase(wingPhase + wing / r);
+        pulsePhase = wrapPhase(pulsePhase + (pulsePitchFollow * f + p.pulseRate) / r);
+        wingAt[i] = wing;
+        wingSine[i] = wingPhase;
+        tone[i] = notePhase;
+        chirp[i] = chirpSteepness * (pulsePhase - p.pulseDuty);
 
-    dcOutput = dcPole * dcOutput + e - dcInput;
-    dcInput = e;
-    const double u = dcOutput;
+        std::uint32_t z = noiseState;
+        z ^= z << 13;
+        z ^= z >> 17;
+        z ^= z << 5;
+        noiseState = z;
+        noise[i] = z * noiseScale - 1.0;
+    }
+    functions.sinCosOfCycles(wingSine, wingSine, wingCosine, count);
+    functions.sinOfCycles(tone, tone, count);
+    const bool chirps = p.pulseRate > 0.0;
+    if (chirps)
+        functions.exp(chirp, chirp, count);
 
-    // Both delays are shorter than the lines, so one wrap replaces the modulo.
+    // The source and the formant filters, then the saturation.
+    const double limit = highestHarmonic * r;
+    const double noiseGain = noiseLevel * p.noiseAmount;
+    const double drive = 1.0 + 2.0 * p.drive;
+    double mixed[size];
+    for (int i = 0; i < count; ++i)
+    {
+        const double buzz = wingBuzz(wingSine[i], wingCosine[i], buzzWeights, wingAt[i], limit);
+        const double gating = chirps ? chirpFloor + (1.0 - chirpFloor) / (1.0 + chirp[i]) : 1.0;
+        const double x = gating * (buzzLevel * buzz + noiseGain * noise[i] + toneLevel * tone[i]);
+        for (std::size_t j = 0; j < 2; ++j)
+        {
+            formantLow[j] += formantCoefficient[j] * formantBand[j];
+            formantBand[j] +=
+                formantCoefficient[j] * (x - formantLow[j] - formantDamping[j] * formantBand[j]);
+        }
+        mixed[i] =
+            drive * (dryMix * x + formant1Mix * formantBand[0] + formant2Mix * formantBand[1]);
+    }
+    softClip(mixed, count, functions);
+
+    // DC blocker and echo, sample by sample; the output stage's two clips in one go.
+    double out[2 * size];
     const std::size_t n = echoLeft.size();
-    const float echoL =
-        echoLeft[writeIndex >= delayLeft ? writeIndex - delayLeft : writeIndex + n - delayLeft];
-    const float echoR =
-        echoRight[writeIndex >= delayRight ? writeIndex - delayRight : writeIndex + n - delayRight];
-
-    // Crossed feedback makes the echo bounce between the sides.
     const float feedback = current.feedback;
-    echoLeft[writeIndex] = static_cast<float>(static_cast<double>(feedback * echoR) + u);
-    echoRight[writeIndex] = static_cast<float>(static_cast<double>(feedback * echoL) + u);
-    if (++writeIndex == n)
-        writeIndex = 0;
-
     const float echoLevel = effective(delayOverride, current.delay);
     const double gain = effective(volumeOverride, current.volume);
-    return {static_cast<float>(softClip(gain * (u + static_cast<double>(echoLevel * echoL)))),
-            static_cast<float>(softClip(gain * (u + static_cast<double>(echoLevel * echoR))))};
+    for (int i = 0; i < count; ++i)
+    {
+        const double e = dryLevel * level[i] * mixed[i];
+        dcOutput = dcPole * dcOutput + e - dcInput;
+        dcInput = e;
+        const double u = dcOutput;
+
+        // Both delays are shorter than the lines, so one wrap replaces the modulo.
+        const float echoL =
+            echoLeft[writeIndex >= delayLeft ? writeIndex - delayLeft : writeIndex + n - delayLeft];
+        const float echoR = echoRight[writeIndex >= delayRight ? writeIndex - delayRight
+                                                               : writeIndex + n - delayRight];
+        // Crossed feedback makes the echo bounce between the sides.
+        echoLeft[writeIndex] = static_cast<float>(static_cast<double>(feedback * echoR) + u);
+        echoRight[writeIndex] = static_cast<float>(static_cast<double>(feedback * echoL) + u);
+        if (++writeIndex == n)
+            writeIndex = 0;
+
+        out[i] = gain * (u + static_cast<double>(echoLevel * echoL));
+        out[count + i] = gain * (u + static_cast<double>(echoLevel * echoR));
+    }
+    softClip(out, 2 * count, functions);
+
+    float peak = 0.0f;
+    for (int i = 0; i < count; ++i)
+    {
+        const float outLeft = static_cast<float>(out[i]);
+        const float outRight = static_cast<float>(out[count + i]);
+        if (left != nullptr)
+            left[i] = outLeft;
+        if (right != nullptr)
+            right[i] = outRight;
+        peak = std::max({peak, std::abs(outLeft), std::abs(outRight)});
+    }
+    return peak;
+}
+
+Frame Synth::tick()
+{
+    Frame frame;
+    if (!echoLeft.empty())
+        renderRun(&frame.left, &frame.right, 1, scalar::ArrayFunctions{});
+    return frame;
+}
+
+float Synth::render(float* left, float* right, int count)
+{
+    float peak = 0.0f;
+    for (int done = 0; done < count; done += runLength)
+    {
+        const int length = std::min(runLength, count - done);
+        float* const l = left != nullptr ? left + done : nullptr;
+        float* const r = right != nullptr ? right + done : nullptr;
+        if (echoLeft.empty())
+        {
+            if (l != nullptr)
+                std::fill(l, l + length, 0.0f);
+            if (r != nullptr)
+                std::fill(r, r + length, 0.0f);
+            continue;
+        }
+        peak = std::max(peak, renderRun(l, r, length, *maths));
+    }
+    return peak;
 }
 
 } // namespace ombrix

@@ -1,5 +1,9 @@
 #include "Processor.h"
 
+// The framework's factory hook for the window; the editor depends on the processor, not
+// the other way round.
+#include "editor/Editor.h"
+
 #include <cmath>
 
 namespace
@@ -176,20 +180,23 @@ void OmbrixProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
         mergeOnScreenKeyboard(midi, numSamples);
     handlePad();
 
+    // The voice renders the stretch between two events in one go; each event is handled
+    // at its own sample, and those at or past the block's end never.
     float peak = 0.0f;
+    float* const left = numChannels > 0 ? buffer.getWritePointer(0) : nullptr;
+    float* const right = numChannels > 1 ? buffer.getWritePointer(1) : nullptr;
+    const auto from = [](float* channel, int i)
+    { return channel != nullptr ? channel + i : nullptr; };
     auto event = midi.cbegin();
     const auto end = midi.cend();
-    for (int i = 0; i < numSamples; ++i)
+    for (int i = 0; i < numSamples;)
     {
         for (; event != end && (*event).samplePosition <= i; ++event)
             handleMidi(*event);
 
-        const auto frame = synth.tick();
-        if (numChannels > 0)
-            buffer.setSample(0, i, frame.left);
-        if (numChannels > 1)
-            buffer.setSample(1, i, frame.right);
-        peak = std::max({peak, std::abs(frame.left), std::abs(frame.right)});
+        const int next = event != end ? std::min((*event).samplePosition, numSamples) : numSamples;
+        peak = std::max(peak, synth.render(from(left, i), from(right, i), next - i));
+        i = next;
     }
 
     publishLiveValues(peak);
@@ -206,7 +213,7 @@ void OmbrixProcessor::publishLiveValues(float blockPeak)
 
 juce::AudioProcessorEditor* OmbrixProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new OmbrixEditor(*this);
 }
 
 // The framework's client calls this once per plug-in instance and owns the result.

@@ -2,9 +2,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 // The animated cartoon insect of the editor, and the application icon made from it.
 namespace ombrix
 {
+class MosquitoPainter;
+
 // Paints the figure fitted into bounds. level: output level (0 silent, about 1 full
 // scale); vowel: 0 to 1; phase: the animation clock; motion false paints the figure at
 // rest; backdrop adds the park and a ground shadow; insect picks the pose (clamped).
@@ -15,6 +19,7 @@ void paintMosquito3D(juce::Graphics& g, juce::Rectangle<int> bounds, float level
 class Mosquito : public juce::Component
 {
 public:
+    Mosquito();
     ~Mosquito() override;
     void paint(juce::Graphics& g) override;
 
@@ -23,6 +28,10 @@ public:
     float phase = 0.0f; // animation clock, kept in [0, 100 pi)
     int insect = 0;     // insect index shown
     bool motion = true; // animation switched on
+
+private:
+    // Kept from frame to frame, so that painting at the timer's rate allocates nothing.
+    std::unique_ptr<MosquitoPainter> painter;
 };
 
 // One editor timer tick with the processor's live values: the raw "insect" parameter value,

@@ -232,6 +232,14 @@ void addMouth(Scene& scene, const Animation& a)
 Scene makeMosquitoScene(juce::Rectangle<int> bounds, float level, float vowel, float phase,
                         bool motion, int insect)
 {
+    Scene scene;
+    buildMosquitoScene(scene, bounds, level, vowel, phase, motion, insect);
+    return scene;
+}
+
+void buildMosquitoScene(Scene& scene, juce::Rectangle<int> bounds, float level, float vowel,
+                        float phase, bool motion, int insect)
+{
     const Pose& pose = poses[static_cast<size_t>(juce::jlimit(0, numPoses - 1, insect))];
     const Animation a = animate(pose, level, vowel, phase, motion);
 
@@ -240,7 +248,7 @@ Scene makeMosquitoScene(juce::Rectangle<int> bounds, float level, float vowel, f
     const float innerWidth = std::max(0.0f, static_cast<float>(bounds.getWidth()) - 2 * margin);
     const float innerHeight = std::max(0.0f, static_cast<float>(bounds.getHeight()) - 2 * margin);
 
-    Scene scene;
+    scene.clear();
     scene.centre = {static_cast<float>(bounds.getX()) + margin + innerWidth / 2,
                     static_cast<float>(bounds.getY()) + margin + innerHeight / 2};
     scene.scale = std::min(1.07f * innerWidth, 1.67f * innerHeight);
@@ -259,6 +267,5 @@ Scene makeMosquitoScene(juce::Rectangle<int> bounds, float level, float vowel, f
     for (const float s : {-1.0f, 1.0f})
         addFaceSide(scene, pose, a, s);
     addMouth(scene, a);
-    return scene;
 }
 } // namespace ombrix

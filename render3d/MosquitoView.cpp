@@ -2,6 +2,7 @@
 
 #include "engine/LiveValues.h"
 #include "engine/ParameterTable.h"
+#include "render3d/MosquitoPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,11 +28,14 @@ int insectIndex(float rawInsect)
 }
 } // namespace
 
+Mosquito::Mosquito() = default;
 Mosquito::~Mosquito() = default;
 
 void Mosquito::paint(juce::Graphics& g)
 {
-    paintMosquito3D(g, getLocalBounds(), level, vowel, phase, motion, true, insect);
+    if (painter == nullptr)
+        painter = std::make_unique<MosquitoPainter>();
+    painter->paint(g, getLocalBounds(), level, vowel, phase, motion, true, insect);
 }
 
 bool tickMosquito(Mosquito& view, float rawInsect, float outputLevel, float liveVowel)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace ombrix
 {
@@ -30,6 +32,42 @@ Vec normalised(Vec v)
 {
     return v * (1.0f / std::max(length(v), minLength));
 }
+
+// The angles every mesh shares, with their cosines and sines worked out once.
+struct MeshAngles
+{
+    MeshAngles()
+    {
+        for (int k = 0; k < ellipsoidRings; ++k)
+        {
+            const float phi = (static_cast<float>(k) / (ellipsoidRings - 1) - 0.5f) * pi;
+            ringCos[k] = std::cos(phi);
+            ringSin[k] = std::sin(phi);
+        }
+        for (int j = 0; j < ellipsoidPoints; ++j)
+        {
+            const float theta = static_cast<float>(j) * twoPi / ellipsoidPoints;
+            pointCos[j] = std::cos(theta);
+            pointSin[j] = std::sin(theta);
+        }
+        for (int i = 0; i <= tubeSides; ++i)
+        {
+            const float theta = static_cast<float>(i) * twoPi / tubeSides;
+            sideCos[i] = std::cos(theta);
+            sideSin[i] = std::sin(theta);
+        }
+    }
+
+    std::array<float, ellipsoidRings> ringCos{}, ringSin{};    // latitudes, bottom to top
+    std::array<float, ellipsoidPoints> pointCos{}, pointSin{}; // longitudes
+    std::array<float, tubeSides + 1> sideCos{}, sideSin{};     // a tube's edges, the first twice
+};
+
+const MeshAngles& meshAngles()
+{
+    static const MeshAngles angles;
+    return angles;
+}
 } // namespace
 
 float brightnessFactor(Vec unitNormal)
@@ -40,36 +78,54 @@ float brightnessFactor(Vec unitNormal)
 juce::Point<float> widenCorner(juce::Point<float> corner, juce::Point<float> centroid, float alpha)
 {
     const auto away = corner - centroid;
-    return corner + away * (widening * alpha / std::max(away.getDistanceFromOrigin(), 1.0f));
+    const float distance = std::sqrt(away.x * away.x + away.y * away.y);
+    return corner + away * (widening * alpha / std::max(distance, 1.0f));
 }
 
 Scene::Scene()
 {
     triangles.reserve(reservedTriangles);
+    sorted.reserve(reservedTriangles);
+}
+
+void Scene::clear()
+{
+    triangles.clear();
+    offered = 0;
+}
+
+Scene::Corner Scene::corner(Vec p) const
+{
+    const Vec turned{p.x * yawCos + p.z * yawSin, p.y + lift, p.z * yawCos - p.x * yawSin};
+    const float s = scale / (cameraZ - turned.z);
+    return {turned, {centre.x + s * turned.x, centre.y - s * turned.y}};
 }
 
 void Scene::face(Vec a, Vec b, Vec c, juce::Colour colour)
 {
-    ++offered;
-    const auto turn = [this](Vec p) -> Vec {
-        return {p.x * yawCos + p.z * yawSin, p.y + lift, p.z * yawCos - p.x * yawSin};
-    };
-    a = turn(a);
-    b = turn(b);
-    c = turn(c);
+    addFace(corner(a), corner(b), corner(c), colour);
+}
 
-    const Vec n = normalised(cross(b - a, c - a));
-    const Vec m = (a + b + c) * (1.0f / 3.0f);
+void Scene::addFace(const Corner& a, const Corner& b, const Corner& c, juce::Colour colour)
+{
+    ++offered;
+    const Vec n = normalised(cross(b.turned - a.turned, c.turned - a.turned));
+    const Vec m = (a.turned + b.turned + c.turned) * (1.0f / 3.0f);
     if (dot(n, Vec{0.0f, 0.0f, cameraZ} - m) <= 0.0f)
         return;
 
-    const auto project = [this](Vec p)
+    // As colour.withMultipliedBrightness(), with the colour's own values kept from the last face.
+    if (colour != shadingColour)
     {
-        const float s = scale / (cameraZ - p.z);
-        return juce::Point<float>(centre.x + s * p.x, centre.y - s * p.y);
-    };
-    triangles.push_back({project(a), project(b), project(c),
-                         colour.withMultipliedBrightness(brightnessFactor(n)), m.z});
+        shadingColour = colour;
+        shadingHue = colour.getHue();
+        shadingSaturation = colour.getSaturation();
+        shadingBrightness = colour.getBrightness();
+    }
+    const juce::Colour shaded(shadingHue, shadingSaturation,
+                              std::min(1.0f, shadingBrightness * brightnessFactor(n)),
+                              colour.getAlpha());
+    triangles.push_back({a.pixel, b.pixel, c.pixel, shaded, m.z});
 }
 
 void Scene::tube(Vec a, Vec b, float r0, float r1, juce::Colour colour)
@@ -77,20 +133,23 @@ void Scene::tube(Vec a, Vec b, float r0, float r1, juce::Colour colour)
     const Vec u = normalised(b - a);
     const Vec p = normalised(cross(u, tubeReference));
     const Vec q = cross(u, p);
+    const auto& angles = meshAngles();
+    // The rings around both ends; the last point closes each ring where the first began.
+    std::array<Corner, tubeSides + 1> ringA, ringB;
+    for (int i = 0; i <= tubeSides; ++i)
+    {
+        const Vec d = p * angles.sideCos[i] + q * angles.sideSin[i];
+        ringA[i] = corner(a + d * r0);
+        ringB[i] = corner(b + d * r1);
+    }
+    const Corner endA = corner(a);
+    const Corner endB = corner(b);
     for (int i = 0; i < tubeSides; ++i)
     {
-        const float theta0 = static_cast<float>(i) * twoPi / tubeSides;
-        const float theta1 = static_cast<float>(i + 1) * twoPi / tubeSides;
-        const Vec d0 = p * std::cos(theta0) + q * std::sin(theta0);
-        const Vec d1 = p * std::cos(theta1) + q * std::sin(theta1);
-        const Vec a0 = a + d0 * r0;
-        const Vec a1 = a + d1 * r0;
-        const Vec b0 = b + d0 * r1;
-        const Vec b1 = b + d1 * r1;
-        face(a0, a1, b1, colour);
-        face(a0, b1, b0, colour);
-        face(a, a1, a0, colour);
-        face(b, b0, b1, colour);
+        addFace(ringA[i], ringA[i + 1], ringB[i + 1], colour);
+        addFace(ringA[i], ringB[i + 1], ringB[i], colour);
+        addFace(endA, ringA[i + 1], ringA[i], colour);
+        addFace(endB, ringB[i], ringB[i + 1], colour);
     }
 }
 
@@ -99,18 +158,17 @@ void Scene::ellipsoid(Vec centre3, float rx, float ry, float rz, float roll,
 {
     const float rollCos = std::cos(roll);
     const float rollSin = std::sin(roll);
-    std::array<std::array<Vec, ellipsoidPoints>, ellipsoidRings> points;
+    const auto& angles = meshAngles();
+    std::array<std::array<Corner, ellipsoidPoints>, ellipsoidRings> points;
     for (int k = 0; k < ellipsoidRings; ++k)
     {
-        const float phi = (static_cast<float>(k) / (ellipsoidRings - 1) - 0.5f) * pi;
         for (int j = 0; j < ellipsoidPoints; ++j)
         {
-            const float theta = static_cast<float>(j) * twoPi / ellipsoidPoints;
-            const float lx = rx * std::cos(phi) * std::cos(theta);
-            const float ly = ry * std::sin(phi);
-            const float lz = rz * std::cos(phi) * std::sin(theta);
+            const float lx = rx * angles.ringCos[k] * angles.pointCos[j];
+            const float ly = ry * angles.ringSin[k];
+            const float lz = rz * angles.ringCos[k] * angles.pointSin[j];
             points[k][j] =
-                centre3 + Vec{lx * rollCos - ly * rollSin, lx * rollSin + ly * rollCos, lz};
+                corner(centre3 + Vec{lx * rollCos - ly * rollSin, lx * rollSin + ly * rollCos, lz});
         }
     }
     for (int k = 0; k + 1 < ellipsoidRings; ++k)
@@ -118,8 +176,8 @@ void Scene::ellipsoid(Vec centre3, float rx, float ry, float rz, float roll,
         for (int j = 0; j < ellipsoidPoints; ++j)
         {
             const int next = (j + 1) % ellipsoidPoints;
-            face(points[k][j], points[k + 1][j], points[k + 1][next], bands[k]);
-            face(points[k][j], points[k + 1][next], points[k][next], bands[k]);
+            addFace(points[k][j], points[k + 1][j], points[k + 1][next], bands[k]);
+            addFace(points[k][j], points[k + 1][next], points[k][next], bands[k]);
         }
     }
 }
@@ -131,11 +189,65 @@ void Scene::ellipsoid(Vec centre3, float rx, float ry, float rz, float roll, juc
     ellipsoid(centre3, rx, ry, rz, roll, bands);
 }
 
-void Scene::draw(juce::Graphics& g)
+void Scene::sortFarToNear()
 {
-    // Far first; equal depths may come out in any order.
+    // Equal depths may come out in any order.
     std::sort(triangles.begin(), triangles.end(),
               [](const Triangle& x, const Triangle& y) { return x.depth < y.depth; });
+}
+
+void Scene::sortByRadix()
+{
+    // Floats as unsigned keys that keep their order: negative ones reversed below positive ones.
+    const auto key = [](float depth)
+    {
+        juce::uint32 bits;
+        std::memcpy(&bits, &depth, sizeof(bits));
+        return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    };
+    if (triangles.size() < 2)
+        return;
+    constexpr int digits = 4;
+    constexpr int buckets = 256;
+    std::array<std::array<size_t, buckets>, digits> counts{};
+    for (const auto& t : triangles)
+    {
+        const auto k = key(t.depth);
+        for (int d = 0; d < digits; ++d)
+            ++counts[static_cast<size_t>(d)][(k >> (8 * d)) & 0xffu];
+    }
+    sorted.resize(triangles.size());
+    for (int d = 0; d < digits; ++d)
+    {
+        auto& count = counts[static_cast<size_t>(d)];
+        if (count[(key(triangles.front().depth) >> (8 * d)) & 0xffu] == triangles.size())
+            continue; // every key shares this digit
+        size_t start = 0;
+        for (auto& c : count)
+            start += std::exchange(c, start);
+        for (const auto& t : triangles)
+            sorted[count[(key(t.depth) >> (8 * d)) & 0xffu]++] = t;
+        triangles.swap(sorted);
+    }
+}
+
+void Scene::draw(const juce::Image::BitmapData& pixels, TriangleRaster& raster,
+                 juce::Point<float> origin, float pixelScale)
+{
+    sortByRadix();
+    for (const auto& t : triangles)
+    {
+        const auto mid = (t.a + t.b + t.c) / 3.0f;
+        const float alpha = t.colour.getFloatAlpha();
+        const auto place = [&](juce::Point<float> corner)
+        { return (widenCorner(corner, mid, alpha) - origin) * pixelScale; };
+        raster.fill(pixels, place(t.a), place(t.b), place(t.c), t.colour.getPixelARGB());
+    }
+}
+
+void Scene::draw(juce::Graphics& g)
+{
+    sortFarToNear();
 
     // The software renderer sizes each fill's coverage table by the clip, not by the path:
     // left at the whole target, every small triangle would pay for every line of it. Other

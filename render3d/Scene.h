@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render3d/TriangleRaster.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -55,10 +57,14 @@ using BandColours = std::array<juce::Colour, 10>;
 
 struct Scene
 {
-    // Enough for the usual frame's survivors to need only a couple of regrowths.
-    static constexpr size_t reservedTriangles = 1800;
+    // Every triangle the mosquito's largest frame offers (those of the poses with antennae).
+    // Fewer survive culling, so building a frame into a kept scene never regrows the list.
+    static constexpr size_t reservedTriangles = 10720;
 
     Scene();
+
+    // Empties the scene for the next frame, keeping its storage.
+    void clear();
 
     // Stores the triangle only if its corners run counter-clockwise as seen from the camera.
     void face(Vec a, Vec b, Vec c, juce::Colour colour);
@@ -67,8 +73,14 @@ struct Scene
     // A closed mesh of 11 rings by 16 points; roll turns it in the x-y plane.
     void ellipsoid(Vec centre, float rx, float ry, float rz, float roll, const BandColours& bands);
     void ellipsoid(Vec centre, float rx, float ry, float rz, float roll, juce::Colour colour);
-    // Sorts far to near and fills every triangle.
+    // Far first: the painter's order of both ways of drawing.
+    void sortFarToNear();
+    // Sorts far to near and fills every triangle as a path through g.
     void draw(juce::Graphics& g);
+    // The same picture rasterised straight into ARGB pixels, where a scene point p lands on
+    // pixel (p - origin) * pixelScale.
+    void draw(const juce::Image::BitmapData& pixels, TriangleRaster& raster,
+              juce::Point<float> origin, float pixelScale);
 
     // Projection: set once by the caller before the first triangle.
     juce::Point<float> centre;
@@ -82,6 +94,26 @@ struct Scene
 
     static constexpr float cameraZ = 5.2f;
     static constexpr Vec light{-0.4f, 0.57f, 0.71f}; // deliberately not normalised
+
+private:
+    // A point turned, lifted and projected once for all the faces that share it.
+    struct Corner
+    {
+        Vec turned;
+        juce::Point<float> pixel;
+    };
+    Corner corner(Vec p) const;
+    void addFace(const Corner& a, const Corner& b, const Corner& c, juce::Colour colour);
+
+    // Far first, as sortFarToNear() but in passes over the bytes of the depths; equal depths
+    // keep the order they were added in.
+    void sortByRadix();
+    std::vector<Triangle> sorted; // room for sortByRadix(), reserved like the triangles
+
+    // Hue, saturation and brightness of the colour last shaded: meshes come in one colour, so
+    // a face seldom needs them worked out afresh.
+    juce::Colour shadingColour;
+    float shadingHue = 0.0f, shadingSaturation = 0.0f, shadingBrightness = 0.0f;
 };
 
 // Shading factor for a face with unit normal n.

@@ -35,9 +35,19 @@ mkdir -p "$out"
 lv2_bundle="$lv2_dir/Velloq Ombrix.lv2"
 "$render" --plugin "$lv2_bundle" --out "$out/demo-lv2.wav" > /dev/null
 
+# Pictures of the editor window (it needs a display: a virtual one where there is none).
+cmake --build "$build" --parallel "$(nproc)" --target ombrix-editor-shots
+shots="$build/tools/editor-shots/ombrix-editor-shots"
+if [ -n "${DISPLAY:-}" ]; then
+    "$shots" "$out/editor" > /dev/null
+else
+    xvfb-run -a -s "-screen 0 1920x1200x24" "$shots" "$out/editor" > /dev/null
+fi
+
 echo
 echo "VST3 plug-in:   $bundle"
 echo "LV2 plug-in:    $lv2_bundle"
 echo "Standalone app: $build/bin/velloq-ombrix"
 echo "Demo renders:   $out/demo.wav (VST3), $out/demo-lv2.wav (LV2)"
 echo "                $out/insects/ (one WAV per insect)"
+echo "Editor pictures: $out/editor/"

@@ -105,6 +105,10 @@ TEST(Lifecycle, SilentBeforePrepare)
         ASSERT_EQ(frame.left, 0.0f);
         ASSERT_EQ(frame.right, 0.0f);
     }
+    std::vector<float> left(100, 0.5f), right(100, 0.5f);
+    EXPECT_EQ(synth.render(left.data(), right.data(), 100), 0.0f);
+    EXPECT_EQ(left, std::vector<float>(100, 0.0f));
+    EXPECT_EQ(right, std::vector<float>(100, 0.0f));
     EXPECT_EQ(synth.echoLength(), 0u);
 }
 
@@ -125,6 +129,40 @@ TEST(Lifecycle, ResetRestartsFromSilenceAndKeepsSettings)
     EXPECT_EQ(peak(render(synth, 4800).left), 0.0);
 }
 
+// Hostile settings and events, then 20000 frames through tick() or through render().
+Rendered playHostile(double rate, const Settings& s, bool byRuns)
+{
+    constexpr int length = 20000, run = 250, nextNote = 5000;
+    Synth synth;
+    synth.prepare(rate);
+    synth.configure(s);
+    synth.noteOn(127, nan);
+    synth.noteOn(1000, inf);
+    synth.noteOn(-40, 1.0f);
+    synth.pad(inf, nan, true);
+    synth.controller(7, 1000);
+    synth.controller(-1, -1000);
+    synth.pitchWheel(1 << 30);
+    Rendered out;
+    std::vector<float> left(run), right(run);
+    for (int i = 0; i < length; i += run)
+    {
+        if (i % nextNote == 0)
+            synth.noteOn(i % 128, 1.0f);
+        if (!byRuns)
+        {
+            const auto more = render(synth, run);
+            out.left.insert(out.left.end(), more.left.begin(), more.left.end());
+            out.right.insert(out.right.end(), more.right.begin(), more.right.end());
+            continue;
+        }
+        synth.render(left.data(), right.data(), run);
+        out.left.insert(out.left.end(), left.begin(), left.end());
+        out.right.insert(out.right.end(), right.begin(), right.end());
+    }
+    return out;
+}
+
 // Whatever arrives, every frame is finite and strictly inside (-1, 1).
 TEST(Output, StaysFiniteAndBoundedUnderHostileInput)
 {
@@ -135,30 +173,15 @@ TEST(Output, StaysFiniteAndBoundedUnderHostileInput)
         {13, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.02f, 0.85f, 0.002f, 3.0f, 1.0f},
     };
     for (double rate : {8000.0, 192000.0})
-    {
         for (const auto& s : hostile)
-        {
-            Synth synth;
-            synth.prepare(rate);
-            synth.configure(s);
-            synth.noteOn(127, nan);
-            synth.noteOn(1000, inf);
-            synth.noteOn(-40, 1.0f);
-            synth.pad(inf, nan, true);
-            synth.controller(7, 1000);
-            synth.controller(-1, -1000);
-            synth.pitchWheel(1 << 30);
-            for (int i = 0; i < 20000; ++i)
+            for (bool byRuns : {false, true})
             {
-                const auto frame = synth.tick();
-                ASSERT_TRUE(std::isfinite(frame.left) && std::isfinite(frame.right));
-                ASSERT_LT(std::abs(frame.left), 1.0f);
-                ASSERT_LT(std::abs(frame.right), 1.0f);
-                if (i % 5000 == 0)
-                    synth.noteOn(i % 128, 1.0f);
+                const auto out = playHostile(rate, s, byRuns);
+                for (const auto* channel : {&out.left, &out.right})
+                    for (double v : *channel)
+                        ASSERT_TRUE(std::isfinite(v) && std::abs(v) < 1.0)
+                            << v << (byRuns ? " from render" : " from tick") << " at " << rate;
             }
-        }
-    }
 }
 
 } // namespace

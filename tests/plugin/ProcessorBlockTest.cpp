@@ -18,6 +18,56 @@ TEST_F(Block, NoteIsHeardFromItsOwnSample)
     EXPECT_GT(peakOf(out, 0, 100, hostBlock), 0.0f);
 }
 
+// The block loop renders the stretches between events in runs; the result must be what a
+// voice handed each event at its own sample and ticked once per sample gives, so an event
+// taken one sample early or late shows.
+TEST_F(Block, EventsLandOnTheirOwnSampleAsIfTickedOneByOne)
+{
+    struct Event
+    {
+        int sample;
+        juce::MidiMessage message;
+    };
+    const Event events[] = {
+        {0, juce::MidiMessage::controllerEvent(1, 5, 0)}, // glide 0: pitch jumps show at once
+        {3, juce::MidiMessage::noteOn(1, 57, static_cast<juce::uint8>(100))},
+        {64, juce::MidiMessage::noteOn(1, 69, static_cast<juce::uint8>(90))},
+        {65, juce::MidiMessage::pitchWheel(1, 12000)},
+        {200, juce::MidiMessage::controllerEvent(1, 13, 20)},
+        {201, juce::MidiMessage::noteOff(1, 69)},
+        {377, juce::MidiMessage::controllerEvent(1, 1, 127)},
+        {511, juce::MidiMessage::noteOn(1, 81, static_cast<juce::uint8>(127))},
+    };
+    juce::MidiBuffer midi;
+    for (const auto& e : events)
+        midi.addEvent(e.message, e.sample);
+    const auto out = run(midi);
+
+    ombrix::Synth reference;
+    reference.prepare(hostRate);
+    reference.configure(ombrix::Settings{});
+    const auto handle = [&reference](const juce::MidiMessage& m)
+    {
+        if (m.isNoteOn())
+            reference.noteOn(m.getNoteNumber(), m.getFloatVelocity());
+        else if (m.isNoteOff())
+            reference.noteOff(m.getNoteNumber());
+        else if (m.isPitchWheel())
+            reference.pitchWheel(m.getPitchWheelValue());
+        else if (m.isController())
+            reference.controller(m.getControllerNumber(), m.getControllerValue());
+    };
+    std::size_t next = 0;
+    for (int i = 0; i < hostBlock; ++i)
+    {
+        for (; next < std::size(events) && events[next].sample == i; ++next)
+            handle(events[next].message);
+        const auto frame = reference.tick();
+        ASSERT_NEAR(out.getSample(0, i), frame.left, 1e-6f) << "sample " << i;
+        ASSERT_NEAR(out.getSample(1, i), frame.right, 1e-6f) << "sample " << i;
+    }
+}
+
 // Both spellings of a release, with the pedal up: the newest held note goes back to the one
 // under it, then the gate closes.
 TEST_F(Block, NoteOffAndVelocityZeroReleaseTheGate)

@@ -39,6 +39,24 @@ TEST(MosquitoModel, OffersTheFrameTrianglesAndCullsALittleOverHalf)
     }
 }
 
+TEST(MosquitoModel, NoFrameOutgrowsTheSceneReservation)
+{
+    // No frame offers more than the scene reserves, and survivors never outnumber the
+    // triangles offered: a scene kept from frame to frame never reallocates.
+    ombrix::Scene scene;
+    const auto* storage = scene.triangles.data();
+    for (int insect = 0; insect < 16; ++insect)
+    {
+        for (const bool motion : {false, true})
+        {
+            ombrix::buildMosquitoScene(scene, wide, 1.0f, 1.0f, 2.5f, motion, insect);
+            EXPECT_LE(static_cast<size_t>(scene.offered), ombrix::Scene::reservedTriangles)
+                << insect;
+            EXPECT_EQ(scene.triangles.data(), storage) << insect;
+        }
+    }
+}
+
 TEST(MosquitoModel, CentresAndScalesTheFigureInsideASixPixelMargin)
 {
     struct Case
@@ -147,12 +165,14 @@ TEST(MosquitoModel, WithoutBackdropNothingOutsideTheFigureIsTouched)
     }
 }
 
-// The park scaled to cover the bounds and, when asked, the ground shadow in its stated place.
+// The park scaled to cover the bounds, cropped to them, and, when asked, the ground shadow in
+// its stated place.
 juce::Image backdropOnly(juce::Rectangle<int> bounds, bool shadow)
 {
     juce::Image image(juce::Image::ARGB, wideWidth, wideHeight, true);
     juce::Graphics g(image);
     g.fillAll(marker);
+    g.reduceClipRegion(bounds);
     const auto area = bounds.toFloat();
     g.drawImage(juce::ImageCache::getFromMemory(OmbrixData::park_png, OmbrixData::park_pngSize),
                 area, juce::RectanglePlacement::fillDestination);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -26,7 +28,7 @@ Vec unit(Vec v)
 
 TEST(Scene, ReservesRoomForAFrameUpFront)
 {
-    EXPECT_GE(Scene().triangles.capacity(), 1800u);
+    EXPECT_GE(Scene().triangles.capacity(), Scene::reservedTriangles);
 }
 
 TEST(Scene, ProjectsThroughThePinholeAtDepthFivePointTwo)
@@ -130,6 +132,37 @@ TEST(Scene, StoresTheColourWithItsBrightnessMultiplied)
         EXPECT_NEAR(stored.getHue(), colour.getHue(), 0.01f) << c.what;
         EXPECT_EQ(stored.getAlpha(), colour.getAlpha()) << c.what;
     }
+}
+
+TEST(Scene, ShadesEveryFaceAsTheFrameworkMultipliesBrightness)
+{
+    // Colours change from face to face, as between meshes; each face must get its own colour
+    // shaded, bright ones clamped at full brightness.
+    struct Case
+    {
+        juce::Colour colour;
+        Vec a, b, c;
+    };
+    const Case cases[] = {
+        {juce::Colour(0xff273853), {0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+        {juce::Colour(0xff273853), {0, 0, 0}, {1, 0, 0}, {0, 1, 1}},
+        {juce::Colour(0xfff4ebd8), {0, 0, 0}, {1, 0, 0}, {-0.4f, 0.57f, 0.71f}},
+        {juce::Colour(0xc8dce8d6), {0, 0, 0}, {1, 0.2f, 0}, {0, 1, 0.3f}},
+        {juce::Colour(0xff273853), {0, 0, 0}, {1, 0, -0.5f}, {0, 1, 0}},
+        {juce::Colour(0x00000000), {0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+    };
+    auto scene = frontScene();
+    for (const auto& c : cases)
+    {
+        scene.face(c.a, c.b, c.c, c.colour);
+        ASSERT_FALSE(scene.triangles.empty());
+        const Vec n = ombrix::cross(c.b - c.a, c.c - c.a);
+        const Vec unitNormal = n * (1.0f / std::max(ombrix::length(n), 0.00001f));
+        EXPECT_EQ(scene.triangles.back().colour,
+                  c.colour.withMultipliedBrightness(ombrix::brightnessFactor(unitNormal)))
+            << c.colour.toDisplayString(true);
+    }
+    EXPECT_EQ(scene.triangles.size(), std::size(cases));
 }
 
 TEST(Scene, WidensCornersBySubPixelAmountsScaledByAlpha)

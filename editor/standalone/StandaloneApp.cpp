@@ -1,0 +1,198 @@
+// The Standalone app: the framework's own standalone window around the plug-in, plus two
+// things only an application can do. The editor's "Audio and MIDI" button opens the
+// framework's device settings, and the framework's own texts (that dialog, the window
+// buttons) speak the language chosen in the editor.
+#include "editor/Catalogue.h"
+#include "editor/Editor.h"
+#include "plugin/Processor.h"
+#include "plugin/StateKeys.h"
+#include "plugin/StoredLanguage.h"
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_plugin_client/detail/juce_CheckSettingMacros.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+
+namespace
+{
+
+// The window can rebuild the processor and its editor (the options menu's reset), so the
+// app looks now and then whether the ones it wired are still the ones shown.
+constexpr int rewireCheckMs = 250;
+
+class OmbrixStandaloneApp final : public juce::JUCEApplication,
+                                  private juce::Timer,
+                                  private juce::ValueTree::Listener
+{
+public:
+    OmbrixStandaloneApp()
+    {
+        juce::PropertiesFile::Options options;
+        options.applicationName = juce::CharPointer_UTF8(JucePlugin_Name);
+        options.filenameSuffix = ".settings";
+        options.osxLibrarySubFolder = "Application Support";
+        options.folderName = "~/.config";
+        appProperties.setStorageParameters(options);
+    }
+
+    const juce::String getApplicationName() override
+    {
+        return juce::CharPointer_UTF8(JucePlugin_Name);
+    }
+    const juce::String getApplicationVersion() override { return JucePlugin_VersionString; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+    void anotherInstanceStarted(const juce::String&) override {}
+
+    void initialise(const juce::String&) override
+    {
+        auto holder = createPluginHolder();
+        if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        {
+            // No display, no window: the instrument still plays from MIDI.
+            headlessHolder = std::move(holder);
+            return;
+        }
+
+        // The texts first: the window's own buttons are named when it is built.
+        watch(holder->processor.get());
+        mainWindow = std::make_unique<juce::StandaloneFilterWindow>(
+            getApplicationName(),
+            juce::LookAndFeel::getDefaultLookAndFeel().findColour(
+                juce::ResizableWindow::backgroundColourId),
+            std::move(holder));
+        wireEditor();
+        mainWindow->setVisible(true);
+        startTimer(rewireCheckMs);
+    }
+
+    void shutdown() override
+    {
+        stopTimer();
+        watch(nullptr);
+        headlessHolder = nullptr;
+        mainWindow = nullptr;
+        appProperties.saveIfNeeded();
+        juce::LocalisedStrings::setCurrentMappings(nullptr);
+    }
+
+    void systemRequestedQuit() override
+    {
+        if (headlessHolder != nullptr)
+            headlessHolder->savePluginState();
+        if (mainWindow != nullptr)
+            mainWindow->pluginHolder->savePluginState();
+
+        if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
+        {
+            juce::Timer::callAfterDelay(100,
+                                        []
+                                        {
+                                            if (auto app = juce::JUCEApplicationBase::getInstance())
+                                                app->systemRequestedQuit();
+                                        });
+        }
+        else
+        {
+            quit();
+        }
+    }
+
+private:
+    std::unique_ptr<juce::StandalonePluginHolder> createPluginHolder()
+    {
+        return std::make_unique<juce::StandalonePluginHolder>(
+            appProperties.getUserSettings(), false, juce::String{}, nullptr,
+            juce::Array<juce::StandalonePluginHolder::PluginInOuts>{}, false);
+    }
+
+    juce::AudioProcessor* currentProcessor() const
+    {
+        return mainWindow != nullptr && mainWindow->pluginHolder != nullptr
+                   ? mainWindow->pluginHolder->processor.get()
+                   : nullptr;
+    }
+
+    // Follows the language stored in this processor's state.
+    void watch(juce::AudioProcessor* processor)
+    {
+        if (watchedState != nullptr)
+            watchedState->removeListener(this);
+        watchedState = nullptr;
+        watchedProcessor = processor;
+        if (auto* ombrix = dynamic_cast<OmbrixProcessor*>(processor))
+        {
+            watchedState = &ombrix->parameters.state;
+            watchedState->addListener(this);
+        }
+        installTranslations();
+    }
+
+    void installTranslations()
+    {
+        const int language =
+            watchedState != nullptr
+                ? ombrix::storedLanguage(watchedState->getProperty(ombrix::localeProperty, 0))
+                : 0;
+        if (language == installedLanguage)
+            return;
+        installedLanguage = language;
+        const auto text = ombrix::catalogue::frameworkTranslations(
+            ombrix::catalogue::routeOf(ombrix::catalogue::parseLanguages(), language));
+        juce::LocalisedStrings::setCurrentMappings(
+            text.isNotEmpty() ? new juce::LocalisedStrings(text, false) : nullptr);
+    }
+
+    void wireEditor()
+    {
+        auto* processor = currentProcessor();
+        auto* editor = processor != nullptr
+                           ? dynamic_cast<OmbrixEditor*>(processor->getActiveEditor())
+                           : nullptr;
+        wiredEditor = editor;
+        if (editor == nullptr)
+            return;
+        editor->onAudioSettings = [this]
+        {
+            if (mainWindow != nullptr && mainWindow->pluginHolder != nullptr)
+                mainWindow->pluginHolder->showAudioSettingsDialog();
+        };
+        editor->refresh(); // enables the button
+    }
+
+    void timerCallback() override
+    {
+        auto* processor = currentProcessor();
+        if (processor != watchedProcessor)
+            watch(processor);
+        if (processor != nullptr && processor->getActiveEditor() != wiredEditor)
+            wireEditor();
+    }
+
+    void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier& property) override
+    {
+        if (property == juce::Identifier(ombrix::localeProperty))
+            installTranslations();
+    }
+
+    // A loaded state replaces the whole tree.
+    void valueTreeRedirected(juce::ValueTree&) override { installTranslations(); }
+
+    juce::ApplicationProperties appProperties;
+    std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
+    std::unique_ptr<juce::StandalonePluginHolder> headlessHolder;
+
+    juce::AudioProcessor* watchedProcessor = nullptr;
+    juce::ValueTree* watchedState = nullptr;
+    juce::Component* wiredEditor = nullptr;
+    int installedLanguage = -1;
+};
+
+} // namespace
+
+juce::JUCEApplicationBase* juce_CreateApplication();
+juce::JUCEApplicationBase* juce_CreateApplication()
+{
+    return new OmbrixStandaloneApp();
+}

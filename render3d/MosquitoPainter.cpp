@@ -1,0 +1,164 @@
+#include "render3d/MosquitoPainter.h"
+
+#include "render3d/MosquitoModel.h"
+#include "render3d/MosquitoPoses.h"
+#include "resources/OmbrixData.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace ombrix
+{
+namespace
+{
+// The ground shadow, as fractions of the bounds: it sits under the figure's feet.
+constexpr float shadowLeft = 0.37f;
+constexpr float shadowTop = 0.86f;
+constexpr float shadowWidth = 0.26f;
+constexpr float shadowHeight = 0.075f;
+
+// A picture of the frame's own above this many pixels (a figure blown up far beyond any
+// window) would cost more memory than filling its triangles as paths costs time.
+constexpr double maxFramePixels = 4096.0 * 2048.0;
+
+juce::Image loadPark()
+{
+    // Decoded once by the framework's cache.
+    return juce::ImageCache::getFromMemory(OmbrixData::park_png, OmbrixData::park_pngSize);
+}
+
+// The park scaled to cover the bounds, centred and cropped to them, and the ground shadow.
+void paintBackdrop(juce::Graphics& g, const juce::Image& park, juce::Rectangle<int> bounds)
+{
+    const auto area = bounds.toFloat();
+    {
+        const juce::Graphics::ScopedSaveState cropped(g);
+        g.reduceClipRegion(bounds);
+        g.drawImage(park, area, juce::RectanglePlacement::fillDestination);
+    }
+    g.setColour(juce::Colour(palette::shadow));
+    g.fillEllipse(area.getX() + shadowLeft * area.getWidth(),
+                  area.getY() + shadowTop * area.getHeight(), shadowWidth * area.getWidth(),
+                  shadowHeight * area.getHeight());
+}
+
+// Device pixels per unit of g, so that a scaled (high-density) context gets a sharp picture.
+float pixelScaleOf(juce::Graphics& g)
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
+}
+
+// Rows of two pictures of one size and format.
+void copyPixels(const juce::Image& from, const juce::Image::BitmapData& to)
+{
+    const juce::Image::BitmapData source(from, juce::Image::BitmapData::readOnly);
+    const auto rowBytes = static_cast<size_t>(to.width) * static_cast<size_t>(to.pixelStride);
+    for (int y = 0; y < to.height; ++y)
+        std::memcpy(to.getLinePointer(y), source.getLinePointer(y), rowBytes);
+}
+
+void clearPixels(const juce::Image::BitmapData& pixels)
+{
+    const auto rowBytes =
+        static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.pixelStride);
+    for (int y = 0; y < pixels.height; ++y)
+        std::memset(pixels.getLinePointer(y), 0, rowBytes);
+}
+} // namespace
+
+void MosquitoPainter::paint(juce::Graphics& g, juce::Rectangle<int> bounds, float level,
+                            float vowel, float phase, bool motion, bool backdrop, int insect)
+{
+    if (bounds.isEmpty())
+        return;
+    const float pixelScale = pixelScaleOf(g);
+    const double width = std::ceil(bounds.getWidth() * static_cast<double>(pixelScale));
+    const double height = std::ceil(bounds.getHeight() * static_cast<double>(pixelScale));
+    if (width * height > maxFramePixels)
+    {
+        paintMosquitoAsPaths(g, bounds, level, vowel, phase, motion, backdrop, insect);
+        return;
+    }
+
+    // Over the park every pixel is opaque: an RGB frame is drawn by plain copying.
+    prepareFrame(static_cast<int>(width), static_cast<int>(height),
+                 backdrop ? juce::Image::RGB : juce::Image::ARGB);
+    if (backdrop)
+        prepareBackdrop(bounds, pixelScale);
+    {
+        const juce::Image::BitmapData pixels(frame, juce::Image::BitmapData::readWrite);
+        if (backdrop)
+            copyPixels(scaledBackdrop, pixels);
+        else
+            clearPixels(pixels);
+        buildMosquitoScene(scene, bounds, level, vowel, phase, motion, insect);
+        // A zero scale puts every corner on one point: nothing would show.
+        if (scene.scale > 0.0f)
+            scene.draw(pixels, raster, bounds.getPosition().toFloat(), pixelScale);
+    }
+
+    if (pixelScale == 1.0f)
+    {
+        g.drawImageAt(frame, bounds.getX(), bounds.getY());
+    }
+    else
+    {
+        // The frame's last device pixels may reach a little past the bounds.
+        const juce::Graphics::ScopedSaveState state(g);
+        g.reduceClipRegion(bounds);
+        g.drawImageTransformed(frame, juce::AffineTransform::scale(1.0f / pixelScale)
+                                          .translated(bounds.getPosition().toFloat()));
+    }
+}
+
+void MosquitoPainter::prepareFrame(int width, int height, juce::Image::PixelFormat format)
+{
+    if (frame.getWidth() != width || frame.getHeight() != height || frame.getFormat() != format)
+        frame = juce::Image(format, width, height, false, juce::SoftwareImageType());
+}
+
+void MosquitoPainter::prepareBackdrop(juce::Rectangle<int> bounds, float pixelScale)
+{
+    if (scaledBackdrop.isValid() && bounds == backdropBounds && pixelScale == backdropScale)
+        return;
+    if (!park.isValid())
+        park = loadPark();
+    // Painted into ARGB, as into any other target, then kept as the frame's RGB.
+    juce::Image painted(juce::Image::ARGB, frame.getWidth(), frame.getHeight(), true,
+                        juce::SoftwareImageType());
+    {
+        juce::Graphics g(painted);
+        // Painted where the bounds are, so that the park is sampled as it would be there.
+        if (pixelScale != 1.0f)
+            g.addTransform(juce::AffineTransform::scale(pixelScale));
+        g.setOrigin(-bounds.getPosition());
+        paintBackdrop(g, park, bounds);
+    }
+    scaledBackdrop = juce::Image(juce::Image::RGB, painted.getWidth(), painted.getHeight(), false,
+                                 juce::SoftwareImageType());
+    const juce::Image::BitmapData from(painted, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to(scaledBackdrop, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < to.height; ++y)
+    {
+        const auto* source = reinterpret_cast<const juce::PixelARGB*>(from.getLinePointer(y));
+        auto* target = reinterpret_cast<juce::PixelRGB*>(to.getLinePointer(y));
+        for (int x = 0; x < to.width; ++x)
+            target[x].set(source[x]);
+    }
+    backdropBounds = bounds;
+    backdropScale = pixelScale;
+}
+
+void paintMosquitoAsPaths(juce::Graphics& g, juce::Rectangle<int> bounds, float level, float vowel,
+                          float phase, bool motion, bool backdrop, int insect)
+{
+    if (bounds.isEmpty())
+        return;
+    if (backdrop)
+        paintBackdrop(g, loadPark(), bounds);
+    auto scene = makeMosquitoScene(bounds, level, vowel, phase, motion, insect);
+    if (scene.scale > 0.0f)
+        scene.draw(g);
+}
+} // namespace ombrix
