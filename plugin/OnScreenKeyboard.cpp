@@ -46,3 +46,24 @@ void OmbrixProcessor::releaseOnScreenKeys()
         keyboardEvents.addEvent(juce::MidiMessage::allNotesOff(channel), 0);
     keyboardState.processNextMidiBuffer(keyboardEvents, 0, 0, false);
 }
+
+void OmbrixProcessor::prepareKeyboardListeners()
+{
+    // The keyboard state's listener list keeps the bookkeeping of a call in a container it
+    // first grows on its first call, which would be the first key event after an editor's
+    // keyboard starts listening: on the audio thread. A key down and up that nobody hears,
+    // here on the message thread before any audio, makes that call; the list keeps the room.
+    struct Nobody : juce::MidiKeyboardState::Listener
+    {
+        void handleNoteOn(juce::MidiKeyboardState*, int, int, float) override {}
+        void handleNoteOff(juce::MidiKeyboardState*, int, int, float) override {}
+    } nobody;
+    keyboardState.addListener(&nobody);
+    keyboardState.removeListener(&nobody);
+
+    constexpr int anyKey = 60;
+    juce::MidiBuffer downAndUp;
+    downAndUp.addEvent(juce::MidiMessage::noteOn(1, anyKey, 1.0f), 0);
+    downAndUp.addEvent(juce::MidiMessage::noteOff(1, anyKey), 0);
+    keyboardState.processNextMidiBuffer(downAndUp, 0, 0, false);
+}

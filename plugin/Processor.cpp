@@ -22,6 +22,7 @@ OmbrixProcessor::OmbrixProcessor()
     for (std::size_t i = 0; i < ombrix::numParameters; ++i)
         rawValues[i] = parameters.getRawParameterValue(ombrix::ids[i]);
     keyboardEvents.ensureSize(bytesPerKeyEvent * (maxKeyboardCopies + maxOnScreenEvents));
+    prepareKeyboardListeners();
 }
 
 OmbrixProcessor::~OmbrixProcessor() = default;

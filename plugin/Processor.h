@@ -59,6 +59,7 @@ private:
     void handleMidi(const juce::MidiMessageMetadata& event);
     void mergeOnScreenKeyboard(juce::MidiBuffer& midi, int numSamples);
     void releaseOnScreenKeys();
+    void prepareKeyboardListeners();
     void publishLiveValues(float blockPeak);
 
     // Pad values last handed to the voice; -1 never equals a pad value, so the first

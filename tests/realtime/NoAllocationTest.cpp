@@ -111,5 +111,31 @@ TEST(RealTime, StopWithEveryKeyDownNeverAllocates)
         EXPECT_FALSE(p.keyboardState.isNoteOnForChannels(0xffff, note)) << note;
 }
 
+// The editor's keyboard listens to the keyboard state; the first key event it hears comes
+// from the audio thread, and must not be where the state's listeners set themselves up.
+TEST(RealTime, FirstKeyAnEditorsKeyboardHearsNeverAllocates)
+{
+    struct Keys : juce::MidiKeyboardState::Listener
+    {
+        void handleNoteOn(juce::MidiKeyboardState*, int, int, float) override { ++downs; }
+        void handleNoteOff(juce::MidiKeyboardState*, int, int, float) override {}
+        int downs = 0;
+    } keys;
+
+    OmbrixProcessor p;
+    constexpr int blockSize = 256;
+    p.prepareToPlay(48000.0, blockSize);
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize(4096);
+    p.keyboardState.addListener(&keys);
+    midi.addEvent(juce::MidiMessage::noteOn(1, 64, 1.0f), 10);
+
+    EXPECT_EQ(allocationsIn(p, buffer, midi), 0);
+    EXPECT_EQ(keys.downs, 1);
+    EXPECT_FALSE(p.keyboardState.isNoteOn(1, 60)) << "the set-up left a key down";
+    p.keyboardState.removeListener(&keys);
+}
+
 } // namespace
 } // namespace ombrix::test
