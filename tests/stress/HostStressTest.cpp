@@ -1,11 +1,14 @@
 // One plug-in instance under a host's threads for a while. The audio thread renders blocks
 // of every size with notes, controllers and the pad, taking host automation between them;
-// the message thread moves parameters directly and through control attachments, opens and
-// closes those controls, saves and restores the state, presses the on-screen keys, asks
-// for stops and re-prepares at new rates and block sizes. Meant to run under the thread
-// sanitizer as well as in the plain and address-sanitizer builds.
+// the message thread opens and closes the editor (in a window of its own or not), changes
+// its language and zoom, moves parameters directly and through the editor's controls,
+// saves and restores the state, presses the on-screen keys, asks for stops and re-prepares
+// at new rates and block sizes. Meant to run under the thread sanitizer as well as in the
+// plain and address-sanitizer builds.
 #include "plugin/Processor.h"
+#include "tests/editor/EditorProbe.h"
 #include "tests/support/AllocationCounter.h"
+#include "tools/support/OnScreen.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -197,47 +200,8 @@ private:
     int maximumBlock = 0;
 };
 
-// Plain framework controls attached to every parameter, as an editor attaches its own.
-// Opening and closing it creates and destroys the attachments while audio runs.
-struct AttachedControls
-{
-    explicit AttachedControls(OmbrixProcessor& processor)
-    {
-        insect.addItemList(
-            juce::StringArray::fromTokens("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", false), 1);
-        insectAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment>(
-            processor.parameters, ombrix::ids[insectParameter], insect);
-        for (size_t i = insectParameter + 1; i < numParameters; ++i)
-        {
-            auto& slider = *sliders.emplace_back(std::make_unique<juce::Slider>());
-            attachments.push_back(
-                std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment>(
-                    processor.parameters, ombrix::ids[i], slider));
-        }
-    }
-
-    // A user's drag: the attachment carries the new value to the parameter.
-    void move(juce::Random& random)
-    {
-        if (random.nextInt(static_cast<int>(sliders.size()) + 1) == 0)
-        {
-            insect.setSelectedId(1 + random.nextInt(insect.getNumItems()),
-                                 juce::sendNotificationSync);
-            return;
-        }
-        auto& slider =
-            *sliders[static_cast<size_t>(random.nextInt(static_cast<int>(sliders.size())))];
-        const auto range = slider.getRange();
-        slider.setValue(range.getStart() + random.nextDouble() * range.getLength(),
-                        juce::sendNotificationSync);
-    }
-
-    // Declared before the attachments, so the attachments go first.
-    juce::ComboBox insect;
-    std::vector<std::unique_ptr<juce::Slider>> sliders;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> insectAttachment;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> attachments;
-};
+// The zoom factors hosts hand an editor for their own display scaling.
+constexpr float hostScales[] = {1.0f, 1.25f, 1.5f, 1.75f, 2.0f};
 
 juce::MemoryBlock saved(OmbrixProcessor& processor)
 {
@@ -266,8 +230,10 @@ public:
     {
         actions = {
             [this] { moveParameter(); },
-            [this] { moveAttachedControl(); },
-            [this] { openOrCloseControls(); },
+            [this] { moveEditorControl(); },
+            [this] { openOrCloseEditor(); },
+            [this] { chooseLanguage(); },
+            [this] { zoom(); },
             [this] { lastSaved = saved(processor); },
             [this] { restoreSomething(); },
             [this] { playPad(); },
@@ -275,8 +241,6 @@ public:
             [this] { pressOnScreenKey(); },
             [this] { writeEditorProperties(); },
             [this] { reprepare(); },
-            // The editor joins here once it exists: open and close it, change its language
-            // and its zoom, each as one more action.
         };
     }
 
@@ -287,7 +251,17 @@ public:
         dispatchPendingMessages();
     }
 
-    void closeControls() { controls.reset(); }
+    // As the framework's plug-in wrappers close it: the processor told first, then the
+    // editor deleted.
+    void closeEditor()
+    {
+        window.reset();
+        if (editor != nullptr)
+            processor.editorBeingDeleted(editor.get());
+        editor.reset();
+    }
+
+    int editorsOpened = 0;
 
     juce::MemoryBlock lastSaved;
     long steps = 0;
@@ -303,18 +277,64 @@ private:
         parameter->endChangeGesture();
     }
 
-    void moveAttachedControl()
+    // A user's drag or choice in the open editor: its own attachments carry the value on.
+    void moveEditorControl()
     {
-        if (controls != nullptr)
-            controls->move(random);
+        if (editor == nullptr)
+            return;
+        OmbrixEditorProbe probe{*editor};
+        const int choice = random.nextInt(11);
+        if (choice == 10)
+        {
+            auto& insect = probe.insectBox();
+            insect.setSelectedId(1 + random.nextInt(insect.getNumItems()),
+                                 juce::sendNotificationSync);
+            return;
+        }
+        auto& slider = probe.slider(static_cast<std::size_t>(choice));
+        const auto range = slider.getRange();
+        slider.setValue(range.getStart() + random.nextDouble() * range.getLength(),
+                        juce::sendNotificationSync);
     }
 
-    void openOrCloseControls()
+    // As a host does: the editor made by the processor, sometimes shown in a window of the
+    // host's, and deleted by the host when the window closes.
+    void openOrCloseEditor()
     {
-        if (controls == nullptr)
-            controls = std::make_unique<AttachedControls>(processor);
+        if (editor != nullptr)
+        {
+            closeEditor();
+            return;
+        }
+        auto* created = processor.createEditorIfNeeded();
+        editor.reset(dynamic_cast<OmbrixEditor*>(created));
+        ASSERT_NE(editor, nullptr);
+        ++editorsOpened;
+        if (random.nextBool())
+        {
+            window =
+                std::make_unique<onscreen::DesktopHost>(editor->getBounds().withPosition(0, 0));
+            window->place(*editor, editor->getBounds().withPosition(0, 0));
+        }
+    }
+
+    void chooseLanguage()
+    {
+        if (editor == nullptr)
+            return;
+        auto& menu = OmbrixEditorProbe{*editor}.languageBox();
+        menu.setSelectedId(1 + random.nextInt(menu.getNumItems()), juce::sendNotificationSync);
+    }
+
+    // The host's display scaling, or the editor's own zoom button.
+    void zoom()
+    {
+        if (editor == nullptr)
+            return;
+        if (random.nextBool())
+            editor->setScaleFactor(pick(random, hostScales));
         else
-            controls.reset();
+            OmbrixEditorProbe{*editor}.scaleButton().triggerClick();
     }
 
     void restoreSomething()
@@ -374,7 +394,9 @@ private:
     OmbrixProcessor& processor;
     AudioCallback& audio;
     juce::Random random{0xc0ffee};
-    std::unique_ptr<AttachedControls> controls;
+    // Declared after the editor, so the window goes first and lets go of it.
+    std::unique_ptr<OmbrixEditor> editor;
+    std::unique_ptr<onscreen::DesktopHost> window;
     std::vector<std::function<void()>> actions;
 };
 
@@ -393,7 +415,7 @@ TEST(HostStress, ThreadsOfAHostOverTime)
         messageThread.step();
 
     audio.stop();
-    messageThread.closeControls();
+    messageThread.closeEditor();
     dispatchPendingMessages();
 
     EXPECT_EQ(audio.allocations.load(), 0) << "processBlock allocated on the audio thread";
@@ -401,9 +423,11 @@ TEST(HostStress, ThreadsOfAHostOverTime)
     EXPECT_EQ(audio.midiLeftOver.load(), 0) << "MIDI left in the host's buffer";
     EXPECT_GT(audio.blocks.load(), 100);
     EXPECT_GT(messageThread.reprepares, 0);
+    EXPECT_GT(messageThread.editorsOpened, 0);
     std::cout << "stress: " << audio.blocks.load() << " blocks, " << audio.samples.load()
               << " samples, " << messageThread.steps << " message-thread steps, "
-              << messageThread.reprepares << " re-prepares\n";
+              << messageThread.reprepares << " re-prepares, " << messageThread.editorsOpened
+              << " editors opened\n";
 
     // The last state saved while everything ran restores exactly, into this instance and
     // into a fresh one.
