@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while: tools/fuzz.sh TARGET [SECONDS [libFuzzer options]],
-# TARGET being one of the folders of tests/fuzz/corpus/ (state, midi, parameters), SECONDS
-# 20 by default. Builds the target in the address/undefined-behaviour build first. New
-# inputs go to build-asan/fuzz/TARGET/corpus, crashes to build-asan/fuzz/TARGET/artifacts;
-# a crash (or any sanitizer finding) makes the script fail.
+# TARGET being one of the folders of tests/fuzz/corpus/ (state, midi, parameters,
+# catalogue), SECONDS 20 by default. Builds the target in the address/undefined-behaviour
+# build first. New inputs go to build-asan/fuzz/TARGET/corpus, crashes to
+# build-asan/fuzz/TARGET/artifacts; a crash (or any sanitizer finding) makes the script fail.
 set -euo pipefail
 source "$(dirname "$0")/sanitizer-builds.sh"
 
