@@ -244,9 +244,13 @@ public:
         };
     }
 
+    // Each action once in order first, so even a slow instrumented build does them all;
+    // then at random.
     void step()
     {
-        actions[static_cast<size_t>(random.nextInt(static_cast<int>(actions.size())))]();
+        const auto count = static_cast<long>(actions.size());
+        const auto next = steps < count ? steps : random.nextInt(static_cast<int>(count));
+        actions[static_cast<size_t>(next)]();
         ++steps;
         dispatchPendingMessages();
     }
@@ -282,9 +286,11 @@ private:
     {
         if (editor == nullptr)
             return;
+        // Every parameter but the insect has a slider; the insect has its menu.
+        constexpr int sliders = static_cast<int>(numParameters) - 1;
         OmbrixEditorProbe probe{*editor};
-        const int choice = random.nextInt(11);
-        if (choice == 10)
+        const int choice = random.nextInt(sliders + 1);
+        if (choice == sliders)
         {
             auto& insect = probe.insectBox();
             insect.setSelectedId(1 + random.nextInt(insect.getNumItems()),
@@ -430,14 +436,24 @@ TEST(HostStress, ThreadsOfAHostOverTime)
               << " editors opened\n";
 
     // The last state saved while everything ran restores exactly, into this instance and
-    // into a fresh one.
+    // into a fresh one: it saves again byte for byte, but that a state saved before any
+    // language was chosen gains the first one on its first restore.
     ASSERT_FALSE(messageThread.lastSaved.isEmpty());
     const auto& last = messageThread.lastSaved;
-    restore(processor, last);
-    EXPECT_EQ(saved(processor), last);
+    auto expectedXml =
+        juce::AudioProcessor::getXmlFromBinary(last.getData(), static_cast<int>(last.getSize()));
+    ASSERT_NE(expectedXml, nullptr);
+    if (!expectedXml->hasAttribute(localeProperty))
+        expectedXml->setAttribute(localeProperty, 0);
+    juce::MemoryBlock expected;
+    juce::AudioProcessor::copyXmlToBinary(*expectedXml, expected);
+
     OmbrixProcessor fresh;
-    restore(fresh, last);
-    EXPECT_EQ(saved(fresh), last);
+    for (auto* instance : {&processor, &fresh})
+    {
+        restore(*instance, last);
+        EXPECT_EQ(saved(*instance), expected) << (instance == &fresh ? "fresh" : "same");
+    }
     for (const auto* id : ombrix::ids)
         EXPECT_EQ(fresh.parameters.getRawParameterValue(id)->load(),
                   processor.parameters.getRawParameterValue(id)->load())
