@@ -15,18 +15,32 @@ bool isBlank(char c)
     return juce::CharacterFunctions::isWhitespace(static_cast<juce::juce_wchar>(c));
 }
 
+// The framework's reader gathers a number's leading digits in a 64-bit integer without a
+// check, which overflows past 18 of them; the catalogues hold no numbers at all.
+constexpr int maxDigits = 18;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // Where the top-level value ends, found by its brackets outside strings (quoted with either
 // mark, as the framework's reader allows), or -1 when it never closes. Refuses a nesting
 // deeper than the catalogues have any use for, before the recursive reader could run out of
-// stack on it.
+// stack on it, and a number longer than the reader can take.
 juce::Result findEnd(const char* data, int size, int& end)
 {
     end = -1;
     int depth = 0;
+    int digits = 0;
     char quote = 0;
     for (int i = 0; i < size; ++i)
     {
         const char c = data[i];
+        digits = quote == 0 && isDigit(c) ? digits + 1 : 0;
+        if (digits > maxDigits)
+            return juce::Result::fail("a number of more than " + juce::String(maxDigits) +
+                                      " digits at byte " + juce::String(i));
         if (quote != 0)
         {
             if (c == '\\')

@@ -14,8 +14,8 @@ juce::var parseLanguages();
 juce::var parseCopy();
 
 // Catalogue bytes as JSON: UTF-8 text without zero bytes, holding one object or array
-// nested at most maxNesting deep and nothing after it. On any fault the error says what and
-// result is void.
+// nested at most maxNesting deep, with no number of more than 18 digits, and nothing after it. On
+// any fault the error says what and result is void.
 inline constexpr int maxNesting = 8;
 juce::Result readJson(const char* data, int size, juce::var& result);
 

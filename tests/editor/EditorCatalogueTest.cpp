@@ -123,6 +123,9 @@ TEST(EditorCatalogue, DamagedTextIsRefusedWhole)
         {"[\"\xc3\"]", false},
         {tooNested, false},
         {deep, false},
+        {R"([1.5, -123456789012345678, 0.123456789012345678])", true},
+        {R"([9999999999999999999])", false},
+        {R"({"es": {"n": -12345678901234567890.5}})", false},
         {"\"text\"", false},
         {"42", false},
     };
