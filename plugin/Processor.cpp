@@ -10,6 +10,8 @@ namespace
 {
 constexpr double tailSeconds = 90.0;
 constexpr float levelDecayPerBlock = 0.75f;
+// A short channel message in a juce::MidiBuffer: its position, its size and three bytes.
+constexpr int bytesPerKeyEvent = 9;
 } // namespace
 
 OmbrixProcessor::OmbrixProcessor()
@@ -19,6 +21,8 @@ OmbrixProcessor::OmbrixProcessor()
 {
     for (std::size_t i = 0; i < ombrix::numParameters; ++i)
         rawValues[i] = parameters.getRawParameterValue(ombrix::ids[i]);
+    keyboardEvents.ensureSize(bytesPerKeyEvent * (maxKeyboardCopies + maxOnScreenEvents));
+    prepareKeyboardListeners();
 }
 
 OmbrixProcessor::~OmbrixProcessor() = default;
@@ -162,17 +166,19 @@ void OmbrixProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
 
     synth.configure(readSettings());
 
-    // The keyboard state spreads its injected events over the block, which needs at least
-    // one sample; an empty block leaves them for the next one.
-    if (numSamples > 0)
-        keyboardState.processNextMidiBuffer(midi, 0, numSamples, true);
-
+    // Before the keyboard's events join the block, so a key played on screen just before
+    // the stop cannot sound on after it.
     if (live.stopRequested.exchange(false))
     {
         synth.allSoundOff();
-        keyboardState.allNotesOff(0);
+        releaseOnScreenKeys();
         live.padDown.store(false);
     }
+
+    // The keyboard state spreads its injected events over the block, which needs at least
+    // one sample; an empty block leaves them for the next one.
+    if (numSamples > 0)
+        mergeOnScreenKeyboard(midi, numSamples);
     handlePad();
 
     // The voice renders the stretch between two events in one go; each event is handled

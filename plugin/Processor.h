@@ -57,6 +57,9 @@ private:
     ombrix::Settings readSettings() const;
     void handlePad();
     void handleMidi(const juce::MidiMessageMetadata& event);
+    void mergeOnScreenKeyboard(juce::MidiBuffer& midi, int numSamples);
+    void releaseOnScreenKeys();
+    void prepareKeyboardListeners();
     void publishLiveValues(float blockPeak);
 
     // Pad values last handed to the voice; -1 never equals a pad value, so the first
@@ -66,6 +69,13 @@ private:
     float lastPadVowel = -1.0f;
 
     std::array<std::atomic<float>*, ombrix::numParameters> rawValues{};
+
+    // What the keyboard state reads and writes on the audio thread, reserved up front: the
+    // host's key events of one block (each key of each channel down and up once) and the
+    // keys played on screen since the last block.
+    static constexpr int maxKeyboardCopies = 16 * 128 * 2;
+    static constexpr int maxOnScreenEvents = 1024;
+    juce::MidiBuffer keyboardEvents;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(OmbrixProcessor)
 };

@@ -13,6 +13,9 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth
     lilv-utils
+    # The sanitizer and fuzzing runs: Clang with its runtimes (libFuzzer among them) and
+    # the symbolizer that turns their reports' addresses into source lines.
+    clang libclang-rt-14-dev llvm
 )
 
 # Fonts for every script the language catalogues use: the body font's families are Windows

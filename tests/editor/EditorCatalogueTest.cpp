@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <set>
+#include <string>
 
 namespace
 {
@@ -96,6 +98,119 @@ TEST(EditorCatalogue, FrameworkTextsForEveryLanguage)
     }
     EXPECT_TRUE(catalogue::frameworkTranslations("xx").isEmpty());
     EXPECT_TRUE(catalogue::frameworkTranslations({}).isEmpty());
+}
+
+// Damaged catalogue text is refused whole, with a reason: the reader never hands back the
+// part it could make sense of.
+TEST(EditorCatalogue, DamagedTextIsRefusedWhole)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string nested =
+        std::string(catalogue::maxNesting, '[') + std::string(catalogue::maxNesting, ']');
+    const std::string tooNested = "[" + nested + "]";
+    const std::pair<std::string, bool> cases[] = {
+        {R"([{"route":"es"}])", true},
+        {"  {\"es\": {}}\r\n\t ", true},
+        {R"(['a]b', "c}d", "e\"]"])", true},
+        {nested, true},
+        {"", false},
+        {"   ", false},
+        {R"([{"route":"es"})", false},
+        {R"([{"route":"es"}] [])", false},
+        {R"({"es": {}} })", false},
+        {std::string(R"([{"route":"es"}])") + '\0' + "]", false},
+        {"[\"Espa\xf1ol\"]", false},
+        {"[\"\xc3\"]", false},
+        {tooNested, false},
+        {deep, false},
+        {R"([1.5, -123456789012345678, 0.123456789012345678])", true},
+        {R"([9999999999999999999])", false},
+        {R"({"es": {"n": -12345678901234567890.5}})", false},
+        {"\"text\"", false},
+        {"42", false},
+    };
+    for (const auto& [text, accepted] : cases)
+    {
+        juce::var result{42};
+        const auto read = catalogue::readJson(text.data(), static_cast<int>(text.size()), result);
+        SCOPED_TRACE(text.substr(0, 40));
+        EXPECT_EQ(read.wasOk(), accepted) << read.getErrorMessage();
+        if (accepted)
+            EXPECT_TRUE(result.isArray() || result.isObject());
+        else
+        {
+            EXPECT_TRUE(result.isVoid());
+            EXPECT_TRUE(read.getErrorMessage().isNotEmpty());
+        }
+    }
+    juce::var result{42};
+    EXPECT_TRUE(catalogue::readJson(nullptr, 0, result).failed());
+    EXPECT_TRUE(result.isVoid());
+}
+
+juce::var json(const char* text)
+{
+    juce::var result;
+    EXPECT_TRUE(catalogue::readJson(text, static_cast<int>(std::strlen(text)), result).wasOk())
+        << text;
+    return result;
+}
+
+// A list or a copy catalogue that parses but lacks what the editor reads is refused, so a
+// damaged build input fails rather than showing an editor with words missing.
+TEST(EditorCatalogue, IncompleteCataloguesAreRefused)
+{
+    const auto list = json(R"([{"route":"es","native":"Español","dir":"ltr"},
+                              {"route":"ar","native":"العربية","dir":"rtl"}])");
+    ASSERT_TRUE(catalogue::checkLanguages(list).wasOk());
+    const char* badLists[] = {
+        R"([])",
+        R"({"route":"es","native":"Español","dir":"ltr"})",
+        R"([{"route":"es","native":"Español","dir":"ltr"}, "ar"])",
+        R"([{"native":"Español","dir":"ltr"}])",
+        R"([{"route":"","native":"Español","dir":"ltr"}])",
+        R"([{"route":7,"native":"Español","dir":"ltr"}])",
+        R"([{"route":"es","dir":"ltr"}])",
+        R"([{"route":"es","native":"Español","dir":"up"}])",
+        R"([{"route":"es","native":"Español","dir":"ltr"},
+            {"route":"es","native":"Español","dir":"ltr"}])",
+    };
+    for (const auto* text : badLists)
+        EXPECT_TRUE(catalogue::checkLanguages(json(text)).failed()) << text;
+
+    EXPECT_TRUE(catalogue::checkCopy(list, json(R"({"es":{"stop":"Cortar","m0":"Mosquito"},
+                                   "ar":{"stop":"إيقاف","m0":"بعوضة"}})"))
+                    .wasOk());
+    const char* badCopies[] = {
+        R"([])",
+        R"({"es":{"stop":"Cortar","m0":"Mosquito"}})",
+        R"({"es":{"stop":"Cortar","m0":"Mosquito"}, "ar":{"stop":"إيقاف"}})",
+        R"({"es":{"stop":"Cortar","m0":"Mosquito"}, "ar":{"stop":"إيقاف","m1":"بعوضة"}})",
+        R"({"es":{"stop":"Cortar","m0":"Mosquito"}, "ar":{"stop":"إيقاف","m0":""}})",
+        R"({"es":{"stop":"Cortar","m0":"Mosquito"}, "ar":{"stop":"إيقاف","m0":["x"]}})",
+        R"({"es":{}, "ar":{}})",
+        R"({"es":"Cortar", "ar":"إيقاف"})",
+    };
+    for (const auto* text : badCopies)
+        EXPECT_TRUE(catalogue::checkCopy(list, json(text)).failed()) << text;
+    EXPECT_TRUE(catalogue::checkCopy(json("[]"), json(R"({"es":{"stop":"Cortar"}})")).failed());
+}
+
+TEST(EditorCatalogue, BuiltInCataloguesPassTheReader)
+{
+    juce::var languages, copy;
+    EXPECT_TRUE(catalogue::readJson(OmbrixData::languageoptions_json,
+                                    OmbrixData::languageoptions_jsonSize, languages)
+                    .wasOk());
+    EXPECT_TRUE(
+        catalogue::readJson(OmbrixData::copy_json, OmbrixData::copy_jsonSize, copy).wasOk());
+    EXPECT_EQ(languages.size(), ombrix::numLanguages);
+    const auto list = catalogue::checkLanguages(languages);
+    EXPECT_TRUE(list.wasOk()) << list.getErrorMessage();
+    const auto texts = catalogue::checkCopy(languages, copy);
+    EXPECT_TRUE(texts.wasOk()) << texts.getErrorMessage();
+    EXPECT_EQ(catalogues().languages.size(), ombrix::numLanguages);
+    EXPECT_TRUE(catalogues().copy.isObject());
 }
 
 } // namespace

@@ -1,80 +1,21 @@
-// After prepareToPlay the audio thread must never touch the heap. This binary replaces
-// the global allocation functions and counts every call made while a block is rendered.
+// After prepareToPlay the audio thread must never touch the heap. This binary counts every
+// allocation made while a block is rendered (tests/support/AllocationCounter).
 #include "plugin/Processor.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <array>
 
-namespace
+namespace ombrix::test
 {
-// Per thread, so a framework thread that allocates meanwhile is not blamed on the block.
-thread_local bool counting = false;
-std::atomic<int> allocations{0};
-
-void* allocate(std::size_t size)
-{
-    if (counting)
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return allocate(size);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
 namespace
 {
 
 // Counts the heap allocations made by one processBlock call.
 int allocationsIn(OmbrixProcessor& p, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    allocations = 0;
-    counting = true;
-    p.processBlock(buffer, midi);
-    counting = false;
-    return allocations.load();
+    return allocationsDuring([&] { p.processBlock(buffer, midi); });
 }
 
 TEST(RealTime, ProcessBlockNeverAllocates)
@@ -118,11 +59,83 @@ TEST(RealTime, ProcessBlockNeverAllocates)
     }
 
     // The counter does see allocations: the check above is not vacuous.
-    counting = true;
-    auto* probe = new int(3);
-    counting = false;
-    delete probe;
-    EXPECT_EQ(allocations.load(), 1);
+    EXPECT_TRUE(AllocationCounter::probe());
+}
+
+TEST(RealTime, SystemAndDamagedMessagesNeverAllocate)
+{
+    OmbrixProcessor p;
+    constexpr int blockSize = 256;
+    p.prepareToPlay(48000.0, blockSize);
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize(4096);
+
+    // A system-exclusive message too long for a juce::MidiMessage to hold in place, a
+    // note-on cut short, a lone status byte, and a whole note that still lights its key.
+    std::array<juce::uint8, 40> sysex{};
+    sysex.fill(0x11);
+    sysex.front() = 0xf0;
+    sysex.back() = 0xf7;
+    const juce::uint8 cutShort[] = {0x90, 0x3c};
+    const juce::uint8 loneStatus[] = {0xb0};
+    midi.addEvent(sysex.data(), static_cast<int>(sysex.size()), 10);
+    midi.addEvent(cutShort, 2, 20);
+    midi.addEvent(loneStatus, 1, 30);
+    midi.addEvent(juce::MidiMessage::noteOn(1, 64, 1.0f), 40);
+
+    EXPECT_EQ(allocationsIn(p, buffer, midi), 0);
+    EXPECT_TRUE(p.keyboardState.isNoteOnForChannels(0xffff, 64));
+}
+
+TEST(RealTime, StopWithEveryKeyDownNeverAllocates)
+{
+    OmbrixProcessor p;
+    constexpr int blockSize = 256;
+    p.prepareToPlay(48000.0, blockSize);
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize(64 * 1024);
+
+    // A host holding every note on every channel lights every on-screen key.
+    for (int channel = 1; channel <= 16; ++channel)
+        for (int note = 0; note < 128; ++note)
+            midi.addEvent(juce::MidiMessage::noteOn(channel, note, 1.0f), note);
+    p.processBlock(buffer, midi);
+    ASSERT_TRUE(p.keyboardState.isNoteOn(16, 127));
+
+    p.live.stopRequested = true;
+    EXPECT_EQ(allocationsIn(p, buffer, midi), 0);
+    EXPECT_EQ(allocationsIn(p, buffer, midi), 0) << "in the block after the stop";
+    for (int note = 0; note < 128; ++note)
+        EXPECT_FALSE(p.keyboardState.isNoteOnForChannels(0xffff, note)) << note;
+}
+
+// The editor's keyboard listens to the keyboard state; the first key event it hears comes
+// from the audio thread, and must not be where the state's listeners set themselves up.
+TEST(RealTime, FirstKeyAnEditorsKeyboardHearsNeverAllocates)
+{
+    struct Keys : juce::MidiKeyboardState::Listener
+    {
+        void handleNoteOn(juce::MidiKeyboardState*, int, int, float) override { ++downs; }
+        void handleNoteOff(juce::MidiKeyboardState*, int, int, float) override {}
+        int downs = 0;
+    } keys;
+
+    OmbrixProcessor p;
+    constexpr int blockSize = 256;
+    p.prepareToPlay(48000.0, blockSize);
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize(4096);
+    p.keyboardState.addListener(&keys);
+    midi.addEvent(juce::MidiMessage::noteOn(1, 64, 1.0f), 10);
+
+    EXPECT_EQ(allocationsIn(p, buffer, midi), 0);
+    EXPECT_EQ(keys.downs, 1);
+    EXPECT_FALSE(p.keyboardState.isNoteOn(1, 60)) << "the set-up left a key down";
+    p.keyboardState.removeListener(&keys);
 }
 
 } // namespace
+} // namespace ombrix::test
