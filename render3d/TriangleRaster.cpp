@@ -29,7 +29,8 @@ constexpr float belowOneStep = 1.0f / 257.0f;
 // out could no longer say which pixel an edge crosses.
 constexpr float farthest = 1.0e6f;
 
-// Pixels that the row loops take at once; the cells keep this many spare zeros at their end.
+// Pixels that the row loops take at once, and cells that a piece of an edge changes at once;
+// the cells keep this many spare zeros at their end.
 constexpr int groupSize = 4;
 
 // Untouched cells between a row's two edges from which on they are painted as one run.
@@ -66,15 +67,17 @@ struct Edge
     Edge(juce::Point<float> upper, juce::Point<float> lower)
         : from(upper), to(lower),
           slope(lower.y > upper.y ? (lower.x - upper.x) / (lower.y - upper.y) : 0.0f),
-          perWidth(lower.y - upper.y > 2.0f ? 1.0f / std::abs(slope) : -1.0f)
+          perWidth(slope != 0.0f ? 1.0f / std::abs(slope) : 0.0f)
     {
     }
 
     float xAt(float y) const { return y >= to.y ? to.x : from.x + (y - from.y) * slope; }
 
     juce::Point<float> from, to;
-    float slope;    // x per unit of y
-    float perWidth; // 1 / the width the edge crosses in a whole row (negative: not worked out)
+    float slope; // x per unit of y
+    // Height per unit of width: the area a piece of the edge leaves per unit of the width it
+    // crosses, the same for every piece (0 for an upright edge, which never crosses a pixel).
+    float perWidth;
 };
 
 // The cells a piece of an edge left area in, first to last.
@@ -93,11 +96,33 @@ struct Touched
 // A piece of an edge running from x0 to x1 (x0 <= x1, inside the row) over `area` of the
 // row's height, signed by which side of the triangle it bounds. Each cell gets the change in
 // coverage from the cell before, so the running sum gives, for every pixel, the share of the
-// row slice lying right of the edge. perWidth is 1 / (x1 - x0) when known, else negative.
-forcedinline Touched addSpan(float* cell, float x0, float x1, float area, float perWidth)
+// row slice lying right of the edge. rate is area / (x1 - x0): set by the edge's slope, it
+// needs no division per piece; it is used only where the piece crosses a pixel border.
+forcedinline Touched addSpan(float* cell, float x0, float x1, float area, float rate)
 {
     const int first = static_cast<int>(x0); // truncation: the floor, or 0 a hair left of 0
     const float firstRight = static_cast<float>(first + 1);
+#if defined(__SSE2__)
+    // Within one pixel or across one border, as most pieces lie: both ways are worked out and
+    // the one that holds is picked, as where an edge lies is too random for a branch to guess.
+    if (x1 <= firstRight + 1.0f)
+    {
+        const float share = 0.5f * (x0 + x1) - static_cast<float>(first);
+        const float inFirst = firstRight - x0;
+        const float inLast = x1 - firstRight;
+        const float rightInFirst = 0.5f * inFirst * inFirst * rate;
+        const float leftInLast = 0.5f * inLast * inLast * rate;
+        const __m128 within = _mm_setr_ps(area * (1.0f - share), area * share, 0.0f, 0.0f);
+        const __m128 across =
+            _mm_setr_ps(rightInFirst, area - leftInLast - rightInFirst, leftInLast, 0.0f);
+        const __m128 crossing = _mm_cmpgt_ps(_mm_set1_ps(x1), _mm_set1_ps(firstRight));
+        const __m128 change =
+            _mm_or_ps(_mm_and_ps(crossing, across), _mm_andnot_ps(crossing, within));
+        float* const at = cell + first;
+        _mm_storeu_ps(at, _mm_add_ps(_mm_loadu_ps(at), change));
+        return {first, first + 1 + (x1 > firstRight ? 1 : 0)};
+    }
+#else
     if (x1 <= firstRight)
     {
         // Within one pixel (or on its left border, where the share comes out 0).
@@ -106,32 +131,31 @@ forcedinline Touched addSpan(float* cell, float x0, float x1, float area, float 
         cell[first + 1] += area * share;
         return {first, first + 1};
     }
+#endif
     // Across several pixels the part right of the edge grows quadratically in the first and
     // the last pixel and by the same step in each pixel between.
+    // Areas right of the edge within the first pixel and left of it within the last.
     const int last = ceilToInt(x1);
-    if (perWidth < 0.0f)
-        perWidth = 1.0f / (x1 - x0);
     const float inFirst = firstRight - x0;
     const float inLast = x1 - static_cast<float>(last - 1);
-    const float coverFirst = 0.5f * inFirst * inFirst * perWidth;
-    const float coverLast = 1.0f - 0.5f * inLast * inLast * perWidth;
-    cell[first] += area * coverFirst;
+    const float rightInFirst = 0.5f * inFirst * inFirst * rate;
+    const float leftInLast = 0.5f * inLast * inLast * rate;
+    cell[first] += rightInFirst;
     if (last == first + 2)
     {
-        cell[first + 1] += area * (coverLast - coverFirst);
+        cell[first + 1] += area - leftInLast - rightInFirst;
     }
     else
     {
-        // Pixel first + 1 covers (inFirst + 0.5) / width; each further one 1 / width more.
-        const float coverSecond = (inFirst + 0.5f) * perWidth;
-        cell[first + 1] += area * (coverSecond - coverFirst);
-        const float step = area * perWidth;
+        // Pixel first + 1 takes (inFirst + 0.5) of the width; each further one 1 more.
+        const float rightInSecond = (inFirst + 0.5f) * rate;
+        cell[first + 1] += rightInSecond - rightInFirst;
         for (int x = first + 2; x < last - 1; ++x)
-            cell[x] += step;
-        const float coverBeforeLast = coverSecond + static_cast<float>(last - first - 3) * perWidth;
-        cell[last - 1] += area * (coverLast - coverBeforeLast);
+            cell[x] += rate;
+        const float rightInBeforeLast = rightInSecond + static_cast<float>(last - first - 3) * rate;
+        cell[last - 1] += area - leftInLast - rightInBeforeLast;
     }
-    cell[last] += area * (1.0f - coverLast);
+    cell[last] += leftInLast;
     return {first, last};
 }
 
@@ -140,19 +164,21 @@ forcedinline Touched addSpan(float* cell, float x0, float x1, float area, float 
 // so the shares of the height are shares of the length.
 forcedinline Touched addClippedSpan(float* cell, float x0, float x1, float area, float right)
 {
+    // Any part of the piece has the same area per width.
+    const float rate = x1 > x0 ? area / (x1 - x0) : 0.0f;
     if (x0 >= 0.0f && x1 <= right)
-        return addSpan(cell, x0, x1, area, -1.0f);
+        return addSpan(cell, x0, x1, area, rate);
     if (x1 <= 0.0f)
-        return addSpan(cell, 0.0f, 0.0f, area, -1.0f);
+        return addSpan(cell, 0.0f, 0.0f, area, rate);
     Touched touched;
     if (x0 < right)
     {
         const float length = x1 - x0;
         const float leftShare = x0 < 0.0f ? -x0 / length : 0.0f;
         const float rightShare = x1 > right ? (x1 - right) / length : 0.0f;
-        touched = addSpan(cell, 0.0f, 0.0f, area * leftShare, -1.0f);
+        touched = addSpan(cell, 0.0f, 0.0f, area * leftShare, rate);
         touched.include(addSpan(cell, std::max(x0, 0.0f), std::min(x1, right),
-                                area * (1.0f - leftShare - rightShare), -1.0f));
+                                area * (1.0f - leftShare - rightShare), rate));
     }
     return touched;
 }
@@ -409,38 +435,37 @@ void TriangleRaster::sweep(juce::Point<float> top, juce::Point<float> middle,
     {
         const float rowTop = static_cast<float>(r);
         const float y1 = std::min(rowTop + 1.0f, bottom.y);
-        const bool wholeRow = y0 == rowTop && y1 == rowTop + 1.0f;
-        const auto add = [&](float xa, float xb, float area, float perWidth)
+        // The long edge bounds the other side: its areas count negative.
+        const auto add = [&](float xa, float xb, float area, float rate)
         {
             const float x0 = std::min(xa, xb);
             const float x1 = std::max(xa, xb);
             if constexpr (clipped)
                 return addClippedSpan(cell, x0, x1, area, right);
             else
-                return addSpan(cell, x0, x1, area, perWidth);
+                return addSpan(cell, x0, x1, area, rate);
         };
 
         const float xAlongNext = along.xAt(y1);
-        const Touched alongSide =
-            add(xAlong, xAlongNext, y0 - y1, wholeRow ? along.perWidth : -1.0f);
+        const Touched alongSide = add(xAlong, xAlongNext, y0 - y1, -along.perWidth);
         Touched shortSide;
         float xShortNext;
         if (y1 <= middle.y)
         {
             xShortNext = upper.xAt(y1);
-            shortSide = add(xShort, xShortNext, y1 - y0, wholeRow ? upper.perWidth : -1.0f);
+            shortSide = add(xShort, xShortNext, y1 - y0, upper.perWidth);
         }
         else if (y0 >= middle.y)
         {
             xShortNext = lower.xAt(y1);
-            shortSide = add(xShort, xShortNext, y1 - y0, wholeRow ? lower.perWidth : -1.0f);
+            shortSide = add(xShort, xShortNext, y1 - y0, lower.perWidth);
         }
         else
         {
             // The middle corner lies in this row: both short edges pass through it.
             xShortNext = lower.xAt(y1);
-            shortSide = add(xShort, middle.x, middle.y - y0, -1.0f);
-            shortSide.include(add(middle.x, xShortNext, y1 - middle.y, -1.0f));
+            shortSide = add(xShort, middle.x, middle.y - y0, upper.perWidth);
+            shortSide.include(add(middle.x, xShortNext, y1 - middle.y, lower.perWidth));
         }
         y0 = y1;
         xAlong = xAlongNext;
