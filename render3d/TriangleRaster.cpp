@@ -71,7 +71,8 @@ struct Edge
     {
     }
 
-    float xAt(float y) const { return y >= to.y ? to.x : from.x + (y - from.y) * slope; }
+    // Past the lower end (by rounding) the edge stays where it ends.
+    float xAt(float y) const { return from.x + (std::min(y, to.y) - from.y) * slope; }
 
     juce::Point<float> from, to;
     float slope; // x per unit of y
@@ -362,26 +363,34 @@ template <typename Writer>
 forcedinline void finishRow(Writer& writer, float* cell, const Touched& a, const Touched& b,
                             int width, int boxX)
 {
-    const bool aFirst = a.first <= b.first;
-    const Touched& left = aFirst ? a : b;
-    const Touched& right = aFirst ? b : a;
-    const int end = std::max(left.last, right.last);
+    // Picked as numbers, not as references: which side comes first is no branch to guess.
+    const int leftFirst = std::min(a.first, b.first);
+    const int leftLast = a.first <= b.first ? a.last : b.last;
+    const int rightFirst = std::max(a.first, b.first);
+    const int end = std::max(a.last, b.last);
     const int stop = std::min(end, width); // past the box no pixel is covered
-    int x = left.first;
+    int x = leftFirst;
     float sum = 0.0f;
-    if (right.first - left.last > shortestRun)
+    if (rightFirst - leftLast > shortestRun)
     {
-        x += writer.accumulate(cell + x, boxX + x, left.last + 1 - x, sum);
-        if (x < right.first)
+        x += writer.accumulate(cell + x, boxX + x, leftLast + 1 - x, sum);
+        if (x < rightFirst)
         {
-            writer.run(boxX + x, right.first - x, coverageOf(sum));
-            x = right.first;
+            writer.run(boxX + x, rightFirst - x, coverageOf(sum));
+            x = rightFirst;
         }
     }
     if (x < stop)
         x += writer.accumulate(cell + x, boxX + x, stop - x, sum);
+#if defined(__SSE2__)
+    // Seldom more than the last touched cell is left: a whole group at once, which may pass
+    // into the spare zeros.
+    for (; x <= end; x += groupSize)
+        _mm_storeu_ps(cell + x, _mm_setzero_ps());
+#else
     for (; x <= end; ++x)
         cell[x] = 0.0f;
+#endif
 }
 
 // The same where the clip cut the triangle: cells at either side of the row may hold what
