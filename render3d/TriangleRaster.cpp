@@ -440,52 +440,65 @@ void TriangleRaster::sweep(juce::Point<float> top, juce::Point<float> middle,
     float xAlong = along.xAt(y0);
     float xShort = y0 < middle.y ? upper.xAt(y0) : lower.xAt(y0);
 
-    for (int r = firstRow; r < endRow; ++r)
+    // The long edge bounds the other side: its areas count negative.
+    const auto add = [&](float xa, float xb, float area, float rate)
     {
-        const float rowTop = static_cast<float>(r);
-        const float y1 = std::min(rowTop + 1.0f, bottom.y);
-        // The long edge bounds the other side: its areas count negative.
-        const auto add = [&](float xa, float xb, float area, float rate)
-        {
-            const float x0 = std::min(xa, xb);
-            const float x1 = std::max(xa, xb);
-            if constexpr (clipped)
-                return addClippedSpan(cell, x0, x1, area, right);
-            else
-                return addSpan(cell, x0, x1, area, rate);
-        };
-
-        const float xAlongNext = along.xAt(y1);
-        const Touched alongSide = add(xAlong, xAlongNext, y0 - y1, -along.perWidth);
-        Touched shortSide;
-        float xShortNext;
-        if (y1 <= middle.y)
-        {
-            xShortNext = upper.xAt(y1);
-            shortSide = add(xShort, xShortNext, y1 - y0, upper.perWidth);
-        }
-        else if (y0 >= middle.y)
-        {
-            xShortNext = lower.xAt(y1);
-            shortSide = add(xShort, xShortNext, y1 - y0, lower.perWidth);
-        }
+        const float x0 = std::min(xa, xb);
+        const float x1 = std::max(xa, xb);
+        if constexpr (clipped)
+            return addClippedSpan(cell, x0, x1, area, right);
         else
-        {
-            // The middle corner lies in this row: both short edges pass through it.
-            xShortNext = lower.xAt(y1);
-            shortSide = add(xShort, middle.x, middle.y - y0, upper.perWidth);
-            shortSide.include(add(middle.x, xShortNext, y1 - middle.y, lower.perWidth));
-        }
-        y0 = y1;
-        xAlong = xAlongNext;
-        xShort = xShortNext;
-
+            return addSpan(cell, x0, x1, area, rate);
+    };
+    int r = firstRow;
+    const auto finish = [&](const Touched& alongSide, const Touched& shortSide)
+    {
         writer.startRow(boxY + r);
         if constexpr (clipped)
             finishClippedRow(writer, cell, alongSide, shortSide, width, boxX);
         else
             finishRow(writer, cell, alongSide, shortSide, width, boxX);
+    };
+    // A row down to y1 whose short side is one edge.
+    const auto plainRow = [&](float y1, const Edge& shortEdge)
+    {
+        const float xAlongNext = along.xAt(y1);
+        const float xShortNext = shortEdge.xAt(y1);
+        const Touched alongSide = add(xAlong, xAlongNext, y0 - y1, -along.perWidth);
+        const Touched shortSide = add(xShort, xShortNext, y1 - y0, shortEdge.perWidth);
+        y0 = y1;
+        xAlong = xAlongNext;
+        xShort = xShortNext;
+        finish(alongSide, shortSide);
+    };
+    const auto rowBottom = [&] { return std::min(static_cast<float>(r) + 1.0f, bottom.y); };
+
+    // Rows above the middle corner, then the row it lies in, if it lies inside one, where both
+    // short edges pass through it, then the rows below it; three loops rather than a choice
+    // in every row.
+    for (; r < endRow; ++r)
+    {
+        const float y1 = rowBottom();
+        if (y1 > middle.y)
+            break;
+        plainRow(y1, upper);
     }
+    if (r < endRow && y0 < middle.y)
+    {
+        const float y1 = rowBottom();
+        const float xAlongNext = along.xAt(y1);
+        const float xShortNext = lower.xAt(y1);
+        const Touched alongSide = add(xAlong, xAlongNext, y0 - y1, -along.perWidth);
+        Touched shortSide = add(xShort, middle.x, middle.y - y0, upper.perWidth);
+        shortSide.include(add(middle.x, xShortNext, y1 - middle.y, lower.perWidth));
+        y0 = y1;
+        xAlong = xAlongNext;
+        xShort = xShortNext;
+        finish(alongSide, shortSide);
+        ++r;
+    }
+    for (; r < endRow; ++r)
+        plainRow(rowBottom(), lower);
 }
 
 template <typename Writer>
