@@ -241,31 +241,12 @@ public:
 #if defined(__SSE2__)
         if (done < count && x + groupSize <= width)
         {
-            const __m128 absolute = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-            const __m128 one = _mm_set1_ps(1.0f);
-            const __m128 steps = _mm_set1_ps(coverageSteps);
-            const __m128i nearlyFull = _mm_set1_epi32(fullCoverage);
             __m128 carried = _mm_set1_ps(sum);
             do
             {
-                // Running sums within the group, then the sum carried from before it.
-                __m128 sums = _mm_loadu_ps(cell + done);
+                const __m128 group = _mm_loadu_ps(cell + done);
                 _mm_storeu_ps(cell + done, _mm_setzero_ps());
-                sums =
-                    _mm_add_ps(sums, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(sums), 4)));
-                sums =
-                    _mm_add_ps(sums, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(sums), 8)));
-                sums = _mm_add_ps(sums, carried);
-                carried = _mm_shuffle_ps(sums, sums, _MM_SHUFFLE(3, 3, 3, 3));
-                const __m128 coverage = _mm_min_ps(_mm_and_ps(sums, absolute), one);
-                __m128i levels = _mm_cvttps_epi32(_mm_mul_ps(coverage, steps));
-                // 255 counts as full: weight 256.
-                levels = _mm_sub_epi32(levels, _mm_cmpeq_epi32(levels, nearlyFull));
-                // Each weight in the four lanes of its pixel.
-                __m128i weights = _mm_packs_epi32(levels, levels);
-                weights = _mm_unpacklo_epi16(weights, weights);
-                blendGroup(line + x + done, _mm_unpacklo_epi32(weights, weights),
-                           _mm_unpackhi_epi32(weights, weights));
+                carried = blendCells(group, carried, x + done);
                 done += groupSize;
             } while (done < count && x + done + groupSize <= width);
             sum = _mm_cvtss_f32(carried);
@@ -280,7 +261,57 @@ public:
         return done;
     }
 
+    // Whether a box no wider than a group, from pixel x on, can be taken as one group.
+    forcedinline bool takesGroupAt(int x) const
+    {
+#if defined(__SSE2__)
+        return x + groupSize <= width;
+#else
+        juce::ignoreUnused(x);
+        return false;
+#endif
+    }
+
+    // A row of such a box: its cells, and the spare ones after them, taken at once. Pixels
+    // past the box get what lies past the row's last edge, nothing.
+    forcedinline void groupRow(float* cell, int x)
+    {
+#if defined(__SSE2__)
+        const __m128 group = _mm_loadu_ps(cell);
+        _mm_storeu_ps(cell, _mm_setzero_ps());
+        _mm_storeu_ps(cell + groupSize, _mm_setzero_ps());
+        blendCells(group, _mm_setzero_ps(), x);
+#else
+        juce::ignoreUnused(cell, x);
+        jassertfalse;
+#endif
+    }
+
 private:
+#if defined(__SSE2__)
+    // Pixels x to x + 3 from a group of cells and the sum carried from before it; returns the
+    // sum through the group's last cell in every lane.
+    forcedinline __m128 blendCells(__m128 group, __m128 carried, int x) const
+    {
+        // Running sums within the group, then the sum carried from before it.
+        __m128 sums = group;
+        sums = _mm_add_ps(sums, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(sums), 4)));
+        sums = _mm_add_ps(sums, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(sums), 8)));
+        sums = _mm_add_ps(sums, carried);
+        const __m128 absolute = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128 coverage = _mm_min_ps(_mm_and_ps(sums, absolute), _mm_set1_ps(1.0f));
+        __m128i levels = _mm_cvttps_epi32(_mm_mul_ps(coverage, _mm_set1_ps(coverageSteps)));
+        // 255 counts as full: weight 256.
+        levels = _mm_sub_epi32(levels, _mm_cmpeq_epi32(levels, _mm_set1_epi32(fullCoverage)));
+        // Each weight in the four lanes of its pixel.
+        __m128i weights = _mm_packs_epi32(levels, levels);
+        weights = _mm_unpacklo_epi16(weights, weights);
+        blendGroup(line + x, _mm_unpacklo_epi32(weights, weights),
+                   _mm_unpackhi_epi32(weights, weights));
+        return _mm_shuffle_ps(sums, sums, _MM_SHUFFLE(3, 3, 3, 3));
+    }
+#endif
+
     forcedinline void blendPixel(juce::PixelARGB& p, int weight) const
     {
         if (weight == 0)
@@ -351,6 +382,10 @@ public:
         }
         return count;
     }
+
+    // Boxes are always taken row by row.
+    bool takesGroupAt(int) const { return false; }
+    void groupRow(float*, int) { jassertfalse; }
 
 private:
     Function& function;
@@ -451,11 +486,15 @@ void TriangleRaster::sweep(juce::Point<float> top, juce::Point<float> middle,
             return addSpan(cell, x0, x1, area, rate);
     };
     int r = firstRow;
+    // The smallest triangles' rows fit in a group: taken whole, without a choice to make.
+    const bool oneGroup = !clipped && width <= groupSize && writer.takesGroupAt(boxX);
     const auto finish = [&](const Touched& alongSide, const Touched& shortSide)
     {
         writer.startRow(boxY + r);
         if constexpr (clipped)
             finishClippedRow(writer, cell, alongSide, shortSide, width, boxX);
+        else if (oneGroup)
+            writer.groupRow(cell, boxX);
         else
             finishRow(writer, cell, alongSide, shortSide, width, boxX);
     };
@@ -532,8 +571,9 @@ void TriangleRaster::rasterise(juce::Point<float> a, juce::Point<float> b, juce:
 
     const int width = right - left;
     // Two cells past the box for the edges' last areas, and spare zeros for whole groups.
-    if (cells.size() < static_cast<size_t>(width + 2 + groupSize))
-        cells.resize(static_cast<size_t>(width + 2 + groupSize), 0.0f);
+    const auto needed = static_cast<size_t>(std::max(width + 2 + groupSize, 2 * groupSize));
+    if (cells.size() < needed)
+        cells.resize(needed, 0.0f);
 
     // Corners in box coordinates, from top to bottom.
     const juce::Point<float> origin(static_cast<float>(left), static_cast<float>(top));
