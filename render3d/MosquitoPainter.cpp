@@ -102,7 +102,9 @@ void MosquitoPainter::paint(juce::Graphics& g, juce::Rectangle<int> bounds, floa
         if (backdrop)
         {
             // Over the park every pixel of the frame is opaque, so copying it gives what
-            // blending would, at a fraction of the cost.
+            // blending would, at a fraction of the cost. A copy at part opacity would darken
+            // the picture instead of letting the background through: the frame goes at full
+            // opacity, as the figure's own fills do.
             g.setOpacity(1.0f);
             g.setImageBlendMode(juce::BlendMode::source);
         }
