@@ -81,9 +81,7 @@ void MosquitoPainter::paint(juce::Graphics& g, juce::Rectangle<int> bounds, floa
         return;
     }
 
-    // Over the park every pixel is opaque: an RGB frame is drawn by plain copying.
-    prepareFrame(static_cast<int>(width), static_cast<int>(height),
-                 backdrop ? juce::Image::RGB : juce::Image::ARGB);
+    prepareFrame(static_cast<int>(width), static_cast<int>(height));
     if (backdrop)
         prepareBackdrop(bounds, pixelScale);
     {
@@ -100,6 +98,16 @@ void MosquitoPainter::paint(juce::Graphics& g, juce::Rectangle<int> bounds, floa
 
     if (pixelScale == 1.0f)
     {
+        const juce::Graphics::ScopedSaveState state(g);
+        if (backdrop)
+        {
+            // Over the park every pixel of the frame is opaque, so copying it gives what
+            // blending would, at a fraction of the cost. A copy at part opacity would darken
+            // the picture instead of letting the background through: the frame goes at full
+            // opacity, as the figure's own fills do.
+            g.setOpacity(1.0f);
+            g.setImageBlendMode(juce::BlendMode::source);
+        }
         g.drawImageAt(frame, bounds.getX(), bounds.getY());
     }
     else
@@ -112,10 +120,10 @@ void MosquitoPainter::paint(juce::Graphics& g, juce::Rectangle<int> bounds, floa
     }
 }
 
-void MosquitoPainter::prepareFrame(int width, int height, juce::Image::PixelFormat format)
+void MosquitoPainter::prepareFrame(int width, int height)
 {
-    if (frame.getWidth() != width || frame.getHeight() != height || frame.getFormat() != format)
-        frame = juce::Image(format, width, height, false, juce::SoftwareImageType());
+    if (frame.getWidth() != width || frame.getHeight() != height)
+        frame = juce::Image(juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
 }
 
 void MosquitoPainter::prepareBackdrop(juce::Rectangle<int> bounds, float pixelScale)
@@ -124,28 +132,14 @@ void MosquitoPainter::prepareBackdrop(juce::Rectangle<int> bounds, float pixelSc
         return;
     if (!park.isValid())
         park = loadPark();
-    // Painted into ARGB, as into any other target, then kept as the frame's RGB.
-    juce::Image painted(juce::Image::ARGB, frame.getWidth(), frame.getHeight(), true,
-                        juce::SoftwareImageType());
-    {
-        juce::Graphics g(painted);
-        // Painted where the bounds are, so that the park is sampled as it would be there.
-        if (pixelScale != 1.0f)
-            g.addTransform(juce::AffineTransform::scale(pixelScale));
-        g.setOrigin(-bounds.getPosition());
-        paintBackdrop(g, park, bounds);
-    }
-    scaledBackdrop = juce::Image(juce::Image::RGB, painted.getWidth(), painted.getHeight(), false,
+    scaledBackdrop = juce::Image(juce::Image::ARGB, frame.getWidth(), frame.getHeight(), true,
                                  juce::SoftwareImageType());
-    const juce::Image::BitmapData from(painted, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData to(scaledBackdrop, juce::Image::BitmapData::writeOnly);
-    for (int y = 0; y < to.height; ++y)
-    {
-        const auto* source = reinterpret_cast<const juce::PixelARGB*>(from.getLinePointer(y));
-        auto* target = reinterpret_cast<juce::PixelRGB*>(to.getLinePointer(y));
-        for (int x = 0; x < to.width; ++x)
-            target[x].set(source[x]);
-    }
+    juce::Graphics g(scaledBackdrop);
+    // Painted where the bounds are, so that the park is sampled as it would be there.
+    if (pixelScale != 1.0f)
+        g.addTransform(juce::AffineTransform::scale(pixelScale));
+    g.setOrigin(-bounds.getPosition());
+    paintBackdrop(g, park, bounds);
     backdropBounds = bounds;
     backdropScale = pixelScale;
 }

@@ -16,7 +16,7 @@ public:
                float phase, bool motion, bool backdrop, int insect);
 
 private:
-    void prepareFrame(int width, int height, juce::Image::PixelFormat format);
+    void prepareFrame(int width, int height);
     void prepareBackdrop(juce::Rectangle<int> bounds, float pixelScale);
 
     Scene scene;
@@ -25,7 +25,7 @@ private:
     // Held so that the framework's cache cannot drop the decoded park while the painter lives:
     // decoding it again costs far more than a frame.
     juce::Image park;
-    juce::Image scaledBackdrop; // park and ground shadow at the size and scale below, RGB
+    juce::Image scaledBackdrop; // park and ground shadow at the size and scale below
     juce::Rectangle<int> backdropBounds;
     float backdropScale = 0.0f;
 };

@@ -5,6 +5,10 @@
 #include <climits>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ombrix
 {
 namespace
@@ -12,6 +16,8 @@ namespace
 // Coverage is blended in 256 steps, where 255 and more counts as full, as in the framework.
 constexpr float coverageSteps = 256.0f;
 constexpr int fullCoverage = 255;
+// The blending weight of a fully covered pixel: the colour as it is.
+constexpr int wholeWeight = 256;
 
 // Far below one step of 8-bit coverage: what rounding leaves behind a closed outline.
 constexpr float negligible = 1.0e-4f;
@@ -22,6 +28,13 @@ constexpr float belowOneStep = 1.0f / 257.0f;
 // Corners farther than this from the clip are not drawn: single-precision positions that far
 // out could no longer say which pixel an edge crosses.
 constexpr float farthest = 1.0e6f;
+
+// Pixels that the row loops take at once, and cells that a piece of an edge changes at once;
+// the cells keep this many spare zeros at their end.
+constexpr int groupSize = 4;
+
+// Untouched cells between a row's two edges from which on they are painted as one run.
+constexpr int shortestRun = groupSize;
 
 // Rounding for values well inside the range of int, cheaper than the library's.
 forcedinline int floorToInt(float x)
@@ -36,110 +49,154 @@ forcedinline int ceilToInt(float x)
     return static_cast<float>(whole) < x ? whole + 1 : whole;
 }
 
+forcedinline float coverageOf(float sum)
+{
+    return std::min(std::abs(sum), 1.0f);
+}
+
+// The weight a coverage lends the colour, from 0 (none) to wholeWeight.
+forcedinline int weightOf(float coverage)
+{
+    const int level = static_cast<int>(coverage * coverageSteps);
+    return level >= fullCoverage ? wholeWeight : level;
+}
+
 // An edge from its upper to its lower end (y grows downwards).
 struct Edge
 {
     Edge(juce::Point<float> upper, juce::Point<float> lower)
         : from(upper), to(lower),
           slope(lower.y > upper.y ? (lower.x - upper.x) / (lower.y - upper.y) : 0.0f),
-          perWidth(lower.y - upper.y > 2.0f ? 1.0f / std::abs(slope) : -1.0f)
+          perWidth(slope != 0.0f ? 1.0f / std::abs(slope) : 0.0f)
     {
     }
 
-    float xAt(float y) const { return y >= to.y ? to.x : from.x + (y - from.y) * slope; }
+    // Past the lower end (by rounding) the edge stays where it ends.
+    float xAt(float y) const { return from.x + (std::min(y, to.y) - from.y) * slope; }
 
     juce::Point<float> from, to;
-    float slope;    // x per unit of y
-    float perWidth; // 1 / the width the edge crosses in a whole row (negative: not worked out)
+    float slope; // x per unit of y
+    // Height per unit of width: the area a piece of the edge leaves per unit of the width it
+    // crosses, the same for every piece (0 for an upright edge, which never crosses a pixel).
+    float perWidth;
 };
 
-// The row being swept: its cells and the first and last that an edge touched.
-struct Row
+// The cells a piece of an edge left area in, first to last.
+struct Touched
 {
-    float* cell;
     int first = INT_MAX;
     int last = -1;
+
+    void include(const Touched& other)
+    {
+        first = std::min(first, other.first);
+        last = std::max(last, other.last);
+    }
 };
 
 // A piece of an edge running from x0 to x1 (x0 <= x1, inside the row) over `area` of the
 // row's height, signed by which side of the triangle it bounds. Each cell gets the change in
 // coverage from the cell before, so the running sum gives, for every pixel, the share of the
-// row slice lying right of the edge. perWidth is 1 / (x1 - x0) when known, else negative.
-forcedinline void addSpan(Row& row, float x0, float x1, float area, float perWidth)
+// row slice lying right of the edge. rate is area / (x1 - x0): set by the edge's slope, it
+// needs no division per piece; it is used only where the piece crosses a pixel border.
+forcedinline Touched addSpan(float* cell, float x0, float x1, float area, float rate)
 {
-    float* cell = row.cell;
     const int first = static_cast<int>(x0); // truncation: the floor, or 0 a hair left of 0
-    row.first = std::min(row.first, first);
     const float firstRight = static_cast<float>(first + 1);
+#if defined(__SSE2__)
+    // Within one pixel or across one border, as most pieces lie: both ways are worked out and
+    // the one that holds is picked, as where an edge lies is too random for a branch to guess.
+    if (x1 <= firstRight + 1.0f)
+    {
+        const float share = 0.5f * (x0 + x1) - static_cast<float>(first);
+        const float inFirst = firstRight - x0;
+        const float inLast = x1 - firstRight;
+        const float rightInFirst = 0.5f * inFirst * inFirst * rate;
+        const float leftInLast = 0.5f * inLast * inLast * rate;
+        const __m128 within = _mm_setr_ps(area * (1.0f - share), area * share, 0.0f, 0.0f);
+        const __m128 across =
+            _mm_setr_ps(rightInFirst, area - leftInLast - rightInFirst, leftInLast, 0.0f);
+        const __m128 crossing = _mm_cmpgt_ps(_mm_set1_ps(x1), _mm_set1_ps(firstRight));
+        const __m128 change =
+            _mm_or_ps(_mm_and_ps(crossing, across), _mm_andnot_ps(crossing, within));
+        float* const at = cell + first;
+        _mm_storeu_ps(at, _mm_add_ps(_mm_loadu_ps(at), change));
+        return {first, first + 1 + (x1 > firstRight ? 1 : 0)};
+    }
+#else
     if (x1 <= firstRight)
     {
         // Within one pixel (or on its left border, where the share comes out 0).
         const float share = 0.5f * (x0 + x1) - static_cast<float>(first);
         cell[first] += area * (1.0f - share);
         cell[first + 1] += area * share;
-        row.last = std::max(row.last, first + 1);
-        return;
+        return {first, first + 1};
     }
+#endif
     // Across several pixels the part right of the edge grows quadratically in the first and
     // the last pixel and by the same step in each pixel between.
+    // Areas right of the edge within the first pixel and left of it within the last.
     const int last = ceilToInt(x1);
-    row.last = std::max(row.last, last);
-    if (perWidth < 0.0f)
-        perWidth = 1.0f / (x1 - x0);
     const float inFirst = firstRight - x0;
     const float inLast = x1 - static_cast<float>(last - 1);
-    const float coverFirst = 0.5f * inFirst * inFirst * perWidth;
-    const float coverLast = 1.0f - 0.5f * inLast * inLast * perWidth;
-    cell[first] += area * coverFirst;
+    const float rightInFirst = 0.5f * inFirst * inFirst * rate;
+    const float leftInLast = 0.5f * inLast * inLast * rate;
+    cell[first] += rightInFirst;
     if (last == first + 2)
     {
-        cell[first + 1] += area * (coverLast - coverFirst);
+        cell[first + 1] += area - leftInLast - rightInFirst;
     }
     else
     {
-        // Pixel first + 1 covers (inFirst + 0.5) / width; each further one 1 / width more.
-        const float coverSecond = (inFirst + 0.5f) * perWidth;
-        cell[first + 1] += area * (coverSecond - coverFirst);
-        const float step = area * perWidth;
+        // Pixel first + 1 takes (inFirst + 0.5) of the width; each further one 1 more.
+        const float rightInSecond = (inFirst + 0.5f) * rate;
+        cell[first + 1] += rightInSecond - rightInFirst;
         for (int x = first + 2; x < last - 1; ++x)
-            cell[x] += step;
-        const float coverBeforeLast = coverSecond + static_cast<float>(last - first - 3) * perWidth;
-        cell[last - 1] += area * (coverLast - coverBeforeLast);
+            cell[x] += rate;
+        const float rightInBeforeLast = rightInSecond + static_cast<float>(last - first - 3) * rate;
+        cell[last - 1] += area - leftInLast - rightInBeforeLast;
     }
-    cell[last] += area * (1.0f - coverLast);
+    cell[last] += leftInLast;
+    return {first, last};
 }
 
 // The same for a piece that may reach past either side of the row (0 to right): what lies
 // left of it acts on the whole row, what lies right of it on no pixel; x runs evenly with y,
 // so the shares of the height are shares of the length.
-forcedinline void addClippedSpan(Row& row, float x0, float x1, float area, float right)
+forcedinline Touched addClippedSpan(float* cell, float x0, float x1, float area, float right)
 {
+    // Any part of the piece has the same area per width.
+    const float rate = x1 > x0 ? area / (x1 - x0) : 0.0f;
     if (x0 >= 0.0f && x1 <= right)
-    {
-        addSpan(row, x0, x1, area, -1.0f);
-    }
-    else if (x1 <= 0.0f)
-    {
-        addSpan(row, 0.0f, 0.0f, area, -1.0f);
-    }
-    else if (x0 < right)
+        return addSpan(cell, x0, x1, area, rate);
+    if (x1 <= 0.0f)
+        return addSpan(cell, 0.0f, 0.0f, area, rate);
+    Touched touched;
+    if (x0 < right)
     {
         const float length = x1 - x0;
         const float leftShare = x0 < 0.0f ? -x0 / length : 0.0f;
         const float rightShare = x1 > right ? (x1 - right) / length : 0.0f;
-        addSpan(row, 0.0f, 0.0f, area * leftShare, -1.0f);
-        addSpan(row, std::max(x0, 0.0f), std::min(x1, right),
-                area * (1.0f - leftShare - rightShare), -1.0f);
+        touched = addSpan(cell, 0.0f, 0.0f, area * leftShare, rate);
+        touched.include(addSpan(cell, std::max(x0, 0.0f), std::min(x1, right),
+                                area * (1.0f - leftShare - rightShare), rate));
     }
+    return touched;
 }
 
-// Writes coverage into ARGB pixels with the framework's own 8-bit blending.
+// Writes coverage into ARGB pixels with the framework's own 8-bit blending: a weight below
+// wholeWeight scales the premultiplied colour first, as PixelARGB::blend(colour, weight) does.
 template <bool opaque> class ArgbWriter
 {
 public:
     ArgbWriter(const juce::Image::BitmapData& pixels, juce::PixelARGB premultiplied)
-        : data(pixels.data), lineStride(pixels.lineStride), colour(premultiplied)
+        : data(pixels.data), lineStride(pixels.lineStride), width(pixels.width),
+          colour(premultiplied)
     {
+#if defined(__SSE2__)
+        colourLanes = _mm_unpacklo_epi8(
+            _mm_set1_epi32(static_cast<int>(premultiplied.getNativeARGB())), _mm_setzero_si128());
+#endif
     }
 
     forcedinline void startRow(int y)
@@ -149,81 +206,156 @@ public:
 
     forcedinline void pixel(int x, float coverage)
     {
-        const int level = static_cast<int>(coverage * coverageSteps);
-        if (level <= 0)
+        blendPixel(line[x], weightOf(coverage));
+    }
+
+    // Pixels x to x + count - 1 at one coverage.
+    forcedinline void run(int x, int count, float coverage)
+    {
+        const int weight = weightOf(coverage);
+        if (weight == 0)
             return;
-        if (level < fullCoverage)
-            line[x].blend(colour, static_cast<juce::uint32>(level));
-        else if (opaque)
-            line[x].set(colour);
-        else
-            line[x].blend(colour);
+        juce::PixelARGB* p = line + x;
+        juce::PixelARGB* const end = p + count;
+        if (opaque && weight == wholeWeight)
+        {
+            std::fill(p, end, colour);
+            return;
+        }
+#if defined(__SSE2__)
+        const __m128i weights = _mm_set1_epi16(static_cast<short>(weight));
+        for (; end - p >= groupSize; p += groupSize)
+            blendGroup(p, weights, weights);
+#endif
+        for (; p < end; ++p)
+            blendPixel(*p, weight);
+    }
+
+    // Adds up the cells from the first on into the running sum, pixel x getting the sum
+    // through the first cell, pixel x + 1 through the second and so on, and leaves each cell
+    // read at zero. Takes at least count cells and pixels; groups may take a few more, which
+    // must be untouched cells (or the row's own) and pixels of the line. Returns how many.
+    forcedinline int accumulate(float* cell, int x, int count, float& sum)
+    {
+        int done = 0;
+#if defined(__SSE2__)
+        if (done < count && x + groupSize <= width)
+        {
+            __m128 carried = _mm_set1_ps(sum);
+            do
+            {
+                const __m128 group = _mm_loadu_ps(cell + done);
+                _mm_storeu_ps(cell + done, _mm_setzero_ps());
+                carried = blendCells(group, carried, x + done);
+                done += groupSize;
+            } while (done < count && x + done + groupSize <= width);
+            sum = _mm_cvtss_f32(carried);
+        }
+#endif
+        for (; done < count; ++done)
+        {
+            sum += cell[done];
+            cell[done] = 0.0f;
+            pixel(x + done, coverageOf(sum));
+        }
+        return done;
+    }
+
+    // Whether a box no wider than a group, from pixel x on, can be taken as one group.
+    forcedinline bool takesGroupAt(int x) const
+    {
+#if defined(__SSE2__)
+        return x + groupSize <= width;
+#else
+        juce::ignoreUnused(x);
+        return false;
+#endif
+    }
+
+    // A row of such a box: its cells, and the spare ones after them, taken at once. Pixels
+    // past the box get what lies past the row's last edge, nothing.
+    forcedinline void groupRow(float* cell, int x)
+    {
+#if defined(__SSE2__)
+        const __m128 group = _mm_loadu_ps(cell);
+        _mm_storeu_ps(cell, _mm_setzero_ps());
+        _mm_storeu_ps(cell + groupSize, _mm_setzero_ps());
+        blendCells(group, _mm_setzero_ps(), x);
+#else
+        juce::ignoreUnused(cell, x);
+        jassertfalse;
+#endif
     }
 
 private:
+#if defined(__SSE2__)
+    // Pixels x to x + 3 from a group of cells and the sum carried from before it; returns the
+    // sum through the group's last cell in every lane.
+    forcedinline __m128 blendCells(__m128 group, __m128 carried, int x) const
+    {
+        // Running sums within the group, then the sum carried from before it.
+        __m128 sums = group;
+        sums = _mm_add_ps(sums, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(sums), 4)));
+        sums = _mm_add_ps(sums, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(sums), 8)));
+        sums = _mm_add_ps(sums, carried);
+        const __m128 absolute = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128 coverage = _mm_min_ps(_mm_and_ps(sums, absolute), _mm_set1_ps(1.0f));
+        __m128i levels = _mm_cvttps_epi32(_mm_mul_ps(coverage, _mm_set1_ps(coverageSteps)));
+        // 255 counts as full: weight 256.
+        levels = _mm_sub_epi32(levels, _mm_cmpeq_epi32(levels, _mm_set1_epi32(fullCoverage)));
+        // Each weight in the four lanes of its pixel.
+        __m128i weights = _mm_packs_epi32(levels, levels);
+        weights = _mm_unpacklo_epi16(weights, weights);
+        blendGroup(line + x, _mm_unpacklo_epi32(weights, weights),
+                   _mm_unpackhi_epi32(weights, weights));
+        return _mm_shuffle_ps(sums, sums, _MM_SHUFFLE(3, 3, 3, 3));
+    }
+#endif
+
+    forcedinline void blendPixel(juce::PixelARGB& p, int weight) const
+    {
+        if (weight == 0)
+            return;
+        if (opaque && weight == wholeWeight)
+            p.set(colour);
+        else
+            p.blend(colour, static_cast<juce::uint32>(weight));
+    }
+
+#if defined(__SSE2__)
+    // Four pixels, each channel in 16 bits; the weights of the first two and of the last two
+    // pixels, each in the four lanes of its pixel. The arithmetic is the framework's, lane by
+    // lane: no lane overflows 16 bits, and a weight of 0 leaves the pixel as it was.
+    forcedinline void blendGroup(juce::PixelARGB* p, __m128i firstWeights,
+                                 __m128i lastWeights) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i first = blendTwo(_mm_unpacklo_epi8(pixels, zero), firstWeights);
+        const __m128i last = blendTwo(_mm_unpackhi_epi8(pixels, zero), lastWeights);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(first, last));
+    }
+
+    forcedinline __m128i blendTwo(__m128i destination, __m128i weights) const
+    {
+        const __m128i source = _mm_srli_epi16(_mm_mullo_epi16(colourLanes, weights), 8);
+        __m128i alpha = _mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3));
+        alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i kept =
+            _mm_mullo_epi16(destination, _mm_sub_epi16(_mm_set1_epi16(255), alpha));
+        const __m128i rounded =
+            _mm_add_epi16(_mm_add_epi16(kept, _mm_srli_epi16(kept, 8)), _mm_set1_epi16(0x80));
+        return _mm_add_epi16(source, _mm_srli_epi16(rounded, 8));
+    }
+
+    __m128i colourLanes; // the colour's four channels, twice, in 16 bits each
+#endif
+
     juce::uint8* data;
     int lineStride;
+    int width;
     juce::PixelARGB colour;
     juce::PixelARGB* line = nullptr;
-};
-
-// Writes coverage into RGB pixels with the arithmetic the framework uses for ARGB pixels of
-// full alpha, so that both kinds of picture come out the same. Red and blue share one word,
-// as in the framework; green goes alone.
-template <bool opaque> class RgbWriter
-{
-public:
-    RgbWriter(const juce::Image::BitmapData& pixels, juce::PixelARGB premultiplied)
-        : data(pixels.data), lineStride(pixels.lineStride), colour(premultiplied),
-          sourceRB(premultiplied.getEvenBytes()), sourceAG(premultiplied.getOddBytes())
-    {
-    }
-
-    forcedinline void startRow(int y)
-    {
-        line = reinterpret_cast<juce::PixelRGB*>(data + static_cast<ptrdiff_t>(y) * lineStride);
-    }
-
-    forcedinline void pixel(int x, float coverage)
-    {
-        const int level = static_cast<int>(coverage * coverageSteps);
-        if (level <= 0)
-            return;
-        if (level < fullCoverage)
-        {
-            const auto share = static_cast<juce::uint32>(level);
-            blend(line[x], juce::maskPixelComponents(share * sourceRB),
-                  juce::maskPixelComponents(share * sourceAG));
-        }
-        else if (opaque)
-        {
-            line[x].set(colour);
-        }
-        else
-        {
-            blend(line[x], sourceRB, sourceAG);
-        }
-    }
-
-private:
-    static forcedinline void blend(juce::PixelRGB& pixel, juce::uint32 rb, juce::uint32 ag)
-    {
-        const juce::uint32 keep = 0xffu - (ag >> 16);
-        const juce::uint32 destRB =
-            (static_cast<juce::uint32>(pixel.getRed()) << 16 | pixel.getBlue()) * keep;
-        const juce::uint32 destG = static_cast<juce::uint32>(pixel.getGreen()) * keep;
-        const juce::uint32 newRB =
-            rb + ((destRB + ((destRB >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8);
-        const juce::uint32 newG = ag + ((destG + (destG >> 8) + 0x80u) >> 8);
-        pixel.setARGB(0xff, static_cast<juce::uint8>(newRB >> 16), static_cast<juce::uint8>(newG),
-                      static_cast<juce::uint8>(newRB));
-    }
-
-    juce::uint8* data;
-    int lineStride;
-    juce::PixelARGB colour;
-    juce::uint32 sourceRB, sourceAG;
-    juce::PixelRGB* line = nullptr;
 };
 
 // Hands coverage on to a function of (x, y, coverage).
@@ -234,10 +366,92 @@ public:
     void startRow(int y) { row = y; }
     void pixel(int x, float coverage) { function(x, row, coverage); }
 
+    void run(int x, int count, float coverage)
+    {
+        for (int i = 0; i < count; ++i)
+            function(x + i, row, coverage);
+    }
+
+    int accumulate(float* cell, int x, int count, float& sum)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            sum += cell[i];
+            cell[i] = 0.0f;
+            function(x + i, row, coverageOf(sum));
+        }
+        return count;
+    }
+
+    // Boxes are always taken row by row.
+    bool takesGroupAt(int) const { return false; }
+    void groupRow(float*, int) { jassertfalse; }
+
 private:
     Function& function;
     int row = 0;
 };
+// Turns a row's cells into coverage of its pixels. The edges' areas in a row add up to
+// nothing, so the pixel of the last touched cell, and every one after it, is left with none;
+// between the two sides' cells the coverage stays as it is, mostly full.
+template <typename Writer>
+forcedinline void finishRow(Writer& writer, float* cell, const Touched& a, const Touched& b,
+                            int width, int boxX)
+{
+    // Picked as numbers, not as references: which side comes first is no branch to guess.
+    const int leftFirst = std::min(a.first, b.first);
+    const int leftLast = a.first <= b.first ? a.last : b.last;
+    const int rightFirst = std::max(a.first, b.first);
+    const int end = std::max(a.last, b.last);
+    const int stop = std::min(end, width); // past the box no pixel is covered
+    int x = leftFirst;
+    float sum = 0.0f;
+    if (rightFirst - leftLast > shortestRun)
+    {
+        x += writer.accumulate(cell + x, boxX + x, leftLast + 1 - x, sum);
+        if (x < rightFirst)
+        {
+            writer.run(boxX + x, rightFirst - x, coverageOf(sum));
+            x = rightFirst;
+        }
+    }
+    if (x < stop)
+        x += writer.accumulate(cell + x, boxX + x, stop - x, sum);
+#if defined(__SSE2__)
+    // Seldom more than the last touched cell is left: a whole group at once, which may pass
+    // into the spare zeros.
+    for (; x <= end; x += groupSize)
+        _mm_storeu_ps(cell + x, _mm_setzero_ps());
+#else
+    for (; x <= end; ++x)
+        cell[x] = 0.0f;
+#endif
+}
+
+// The same where the clip cut the triangle: cells at either side of the row may hold what
+// lies beyond it.
+template <typename Writer>
+void finishClippedRow(Writer& writer, float* cell, const Touched& a, Touched b, int width, int boxX)
+{
+    b.include(a);
+    const int last = std::min(b.last, width - 1);
+    float sum = 0.0f;
+    for (int column = b.first; column <= last; ++column)
+    {
+        sum += cell[column];
+        cell[column] = 0.0f;
+        writer.pixel(boxX + column, coverageOf(sum));
+    }
+    // The spare cells only ever hold what no pixel of the box needs.
+    for (int column = std::max(last + 1, 0); column <= b.last; ++column)
+        cell[column] = 0.0f;
+    // Past its last edge a row keeps its coverage: nothing, unless the triangle runs on beyond
+    // the clip.
+    const float rest = coverageOf(sum);
+    if (rest > negligible && last + 1 < width)
+        writer.run(boxX + last + 1, width - last - 1, rest);
+}
+
 } // namespace
 
 // Rows firstRow to endRow - 1 of a triangle in box coordinates, its corners ordered from top
@@ -261,72 +475,69 @@ void TriangleRaster::sweep(juce::Point<float> top, juce::Point<float> middle,
     float xAlong = along.xAt(y0);
     float xShort = y0 < middle.y ? upper.xAt(y0) : lower.xAt(y0);
 
-    for (int r = firstRow; r < endRow; ++r)
+    // The long edge bounds the other side: its areas count negative.
+    const auto add = [&](float xa, float xb, float area, float rate)
     {
-        const float rowTop = static_cast<float>(r);
-        const float y1 = std::min(rowTop + 1.0f, bottom.y);
-        const bool wholeRow = y0 == rowTop && y1 == rowTop + 1.0f;
-        Row row{cell};
-        const auto add = [&](float xa, float xb, float area, float perWidth)
-        {
-            const float x0 = std::min(xa, xb);
-            const float x1 = std::max(xa, xb);
-            if constexpr (clipped)
-                addClippedSpan(row, x0, x1, area, right);
-            else
-                addSpan(row, x0, x1, area, perWidth);
-        };
-
-        const float xAlongNext = along.xAt(y1);
-        add(xAlong, xAlongNext, y0 - y1, wholeRow ? along.perWidth : -1.0f);
-        float xShortNext;
-        if (y1 <= middle.y)
-        {
-            xShortNext = upper.xAt(y1);
-            add(xShort, xShortNext, y1 - y0, wholeRow ? upper.perWidth : -1.0f);
-        }
-        else if (y0 >= middle.y)
-        {
-            xShortNext = lower.xAt(y1);
-            add(xShort, xShortNext, y1 - y0, wholeRow ? lower.perWidth : -1.0f);
-        }
+        const float x0 = std::min(xa, xb);
+        const float x1 = std::max(xa, xb);
+        if constexpr (clipped)
+            return addClippedSpan(cell, x0, x1, area, right);
         else
-        {
-            // The middle corner lies in this row: both short edges pass through it.
-            xShortNext = lower.xAt(y1);
-            add(xShort, middle.x, middle.y - y0, -1.0f);
-            add(middle.x, xShortNext, y1 - middle.y, -1.0f);
-        }
+            return addSpan(cell, x0, x1, area, rate);
+    };
+    int r = firstRow;
+    // The smallest triangles' rows fit in a group: taken whole, without a choice to make.
+    const bool oneGroup = !clipped && width <= groupSize && writer.takesGroupAt(boxX);
+    const auto finish = [&](const Touched& alongSide, const Touched& shortSide)
+    {
+        writer.startRow(boxY + r);
+        if constexpr (clipped)
+            finishClippedRow(writer, cell, alongSide, shortSide, width, boxX);
+        else if (oneGroup)
+            writer.groupRow(cell, boxX);
+        else
+            finishRow(writer, cell, alongSide, shortSide, width, boxX);
+    };
+    // A row down to y1 whose short side is one edge.
+    const auto plainRow = [&](float y1, const Edge& shortEdge)
+    {
+        const float xAlongNext = along.xAt(y1);
+        const float xShortNext = shortEdge.xAt(y1);
+        const Touched alongSide = add(xAlong, xAlongNext, y0 - y1, -along.perWidth);
+        const Touched shortSide = add(xShort, xShortNext, y1 - y0, shortEdge.perWidth);
         y0 = y1;
         xAlong = xAlongNext;
         xShort = xShortNext;
+        finish(alongSide, shortSide);
+    };
+    const auto rowBottom = [&] { return std::min(static_cast<float>(r) + 1.0f, bottom.y); };
 
-        writer.startRow(boxY + r);
-        // The edges' areas in a row add up to nothing, so the pixel of the last touched cell
-        // is left with none; unless the clip cut some of them off.
-        const int last = std::min(clipped ? row.last : row.last - 1, width - 1);
-        float sum = 0.0f;
-        for (int column = row.first; column <= last; ++column)
-        {
-            sum += cell[column];
-            cell[column] = 0.0f;
-            writer.pixel(boxX + column, std::min(std::abs(sum), 1.0f));
-        }
-        // The spare cells only ever hold what no pixel of the box needs.
-        cell[std::max(row.last, 0)] = 0.0f;
-        cell[width] = 0.0f;
-        cell[width + 1] = 0.0f;
-
-        if constexpr (clipped)
-        {
-            // Past its last edge a row keeps its coverage: nothing, unless the triangle runs
-            // on beyond the clip.
-            const float rest = std::min(std::abs(sum), 1.0f);
-            if (rest > negligible)
-                for (int column = std::max(last + 1, 0); column < width; ++column)
-                    writer.pixel(boxX + column, rest);
-        }
+    // Rows above the middle corner, then the row it lies in, if it lies inside one, where both
+    // short edges pass through it, then the rows below it; three loops rather than a choice
+    // in every row.
+    for (; r < endRow; ++r)
+    {
+        const float y1 = rowBottom();
+        if (y1 > middle.y)
+            break;
+        plainRow(y1, upper);
     }
+    if (r < endRow && y0 < middle.y)
+    {
+        const float y1 = rowBottom();
+        const float xAlongNext = along.xAt(y1);
+        const float xShortNext = lower.xAt(y1);
+        const Touched alongSide = add(xAlong, xAlongNext, y0 - y1, -along.perWidth);
+        Touched shortSide = add(xShort, middle.x, middle.y - y0, upper.perWidth);
+        shortSide.include(add(middle.x, xShortNext, y1 - middle.y, lower.perWidth));
+        y0 = y1;
+        xAlong = xAlongNext;
+        xShort = xShortNext;
+        finish(alongSide, shortSide);
+        ++r;
+    }
+    for (; r < endRow; ++r)
+        plainRow(rowBottom(), lower);
 }
 
 template <typename Writer>
@@ -359,8 +570,10 @@ void TriangleRaster::rasterise(juce::Point<float> a, juce::Point<float> b, juce:
         return;
 
     const int width = right - left;
-    if (cells.size() < static_cast<size_t>(width) + 2)
-        cells.resize(static_cast<size_t>(width) + 2, 0.0f);
+    // Two cells past the box for the edges' last areas, and spare zeros for whole groups.
+    const auto needed = static_cast<size_t>(std::max(width + 2 + groupSize, 2 * groupSize));
+    if (cells.size() < needed)
+        cells.resize(needed, 0.0f);
 
     // Corners in box coordinates, from top to bottom.
     const juce::Point<float> origin(static_cast<float>(left), static_cast<float>(top));
@@ -392,27 +605,21 @@ void TriangleRaster::fill(const juce::Image::BitmapData& pixels, juce::Point<flo
     const float twiceArea = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (std::abs(twiceArea) < 2.0f * belowOneStep)
         return;
-    const bool opaque = colour.getAlpha() == 0xff;
-    const auto into = [&](auto writer) {
-        rasterise(a, b, c, {pixels.width, pixels.height}, writer);
-    };
-    if (pixels.pixelFormat == juce::Image::RGB && pixels.pixelStride == 3)
+    if (pixels.pixelFormat != juce::Image::ARGB || pixels.pixelStride != 4)
     {
-        if (opaque)
-            into(RgbWriter<true>(pixels, colour));
-        else
-            into(RgbWriter<false>(pixels, colour));
+        jassertfalse; // only packed ARGB pictures are filled
+        return;
     }
-    else if (pixels.pixelFormat == juce::Image::ARGB && pixels.pixelStride == 4)
+    const juce::Rectangle<int> clip{pixels.width, pixels.height};
+    if (colour.getAlpha() == 0xff)
     {
-        if (opaque)
-            into(ArgbWriter<true>(pixels, colour));
-        else
-            into(ArgbWriter<false>(pixels, colour));
+        ArgbWriter<true> writer(pixels, colour);
+        rasterise(a, b, c, clip, writer);
     }
     else
     {
-        jassertfalse; // only packed colour pictures are filled
+        ArgbWriter<false> writer(pixels, colour);
+        rasterise(a, b, c, clip, writer);
     }
 }
 

@@ -14,8 +14,8 @@ namespace ombrix
 class TriangleRaster
 {
 public:
-    // Blends the premultiplied colour over ARGB or RGB pixels in proportion to the coverage,
-    // with the same 8-bit arithmetic as the framework's own fills into ARGB.
+    // Blends the premultiplied colour over ARGB pixels in proportion to the coverage, with the
+    // same 8-bit arithmetic as the framework's own fills.
     void fill(const juce::Image::BitmapData& pixels, juce::Point<float> a, juce::Point<float> b,
               juce::Point<float> c, juce::PixelARGB colour);
 
@@ -34,7 +34,7 @@ private:
     void sweep(juce::Point<float> top, juce::Point<float> middle, juce::Point<float> bottom,
                int firstRow, int endRow, int width, int boxX, int boxY, const Writer& target);
 
-    // One row of cells across the triangle's box, with two spare cells at its end; all zero
+    // One row of cells across the triangle's box, with a few spare cells at its end; all zero
     // between rows. They grow to the widest box seen, then stay.
     std::vector<float> cells;
 };
