@@ -1,9 +1,5 @@
 #include "Processor.h"
 
-// The framework's factory hook for the window; the editor depends on the processor, not
-// the other way round.
-#include "editor/Editor.h"
-
 #include <cmath>
 
 namespace
@@ -210,11 +206,6 @@ void OmbrixProcessor::publishLiveValues(float blockPeak)
     live.liveNote.store(
         static_cast<float>(12.0 * std::log2(synth.glidedFrequency() / 440.0) + 69.0));
     live.liveVowel.store(synth.vowelInUse());
-}
-
-juce::AudioProcessorEditor* OmbrixProcessor::createEditor()
-{
-    return new OmbrixEditor(*this);
 }
 
 // The framework's client calls this once per plug-in instance and owns the result.

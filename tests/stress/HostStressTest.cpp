@@ -312,7 +312,7 @@ private:
             closeEditor();
             return;
         }
-        auto* created = processor.createEditorIfNeeded();
+        auto* created = processor.createEditorAndMakeActive();
         editor.reset(dynamic_cast<OmbrixEditor*>(created));
         ASSERT_NE(editor, nullptr);
         ++editorsOpened;
