@@ -5,14 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ombrix
 {
 
-// Clamps into [low, high]; a non-finite value becomes `fallback` first.
+// Clamps into [low, high]; a non-finite value becomes `fallback` first, a subnormal one 0.
+// Hosts run the audio thread with denormals read as zero, where a negative subnormal
+// compares as 0 with the lower end and would slip through the clamp with its sign.
 inline float clampFinite(float value, float fallback, float low, float high)
 {
-    return std::clamp(std::isfinite(value) ? value : fallback, low, high);
+    if (!std::isfinite(value))
+        value = fallback;
+    else if (!(std::abs(value) >= std::numeric_limits<float>::min()))
+        value = 0.0f;
+    return std::clamp(value, low, high);
 }
 
 // Every value from outside lands in the range the voice is built for; a non-finite one

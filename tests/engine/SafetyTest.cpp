@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace ombrix::test
 {
@@ -73,6 +78,33 @@ TEST(Settings, NonFiniteAndOutOfRangeValuesAreReplaced)
         EXPECT_EQ(synth.settings().*c.field, c.expected) << "given " << c.given;
     }
 }
+
+#if defined(__SSE__)
+// Hosts render with denormals read as zero, where a negative subnormal compares equal to 0
+// and a plain clamp would hand it on, still negative, to whoever reads the live values.
+TEST(Settings, NegativeSubnormalsLandOnZeroUnderTheHostsDenormalMode)
+{
+    constexpr unsigned flushAndReadAsZero = 0x8040;
+    const float tiny = -127.0f * std::numeric_limits<float>::denorm_min();
+
+    const unsigned saved = _mm_getcsr();
+    _mm_setcsr(saved | flushAndReadAsZero);
+    Synth fromKnob;
+    Settings s;
+    s.vowel = tiny;
+    fromKnob.configure(s);
+    Synth fromPad;
+    fromPad.pad(60.0f, tiny, true);
+    const float vowels[] = {fromKnob.vowelInUse(), fromPad.vowelInUse()};
+    _mm_setcsr(saved);
+
+    for (const float v : vowels)
+    {
+        EXPECT_GE(v, 0.0f);
+        EXPECT_FALSE(std::signbit(v));
+    }
+}
+#endif
 
 TEST(SampleRate, EchoLinesHoldTwoSecondsAtTheClampedRate)
 {
