@@ -35,6 +35,24 @@ void repairParameterValues(juce::ValueTree& state)
             child.setProperty(valueProperty, static_cast<float>(repaired), nullptr);
     }
 }
+
+// An attribute named twice is not well-formed XML, and the framework keeps both: the
+// parameter would take one value and the next save write the other back beside it.
+bool attributesAreUnique(const juce::XmlElement& element)
+{
+    juce::StringArray names;
+    for (const auto& [name, value] : element.getAttributeIterator())
+    {
+        juce::ignoreUnused(value);
+        if (names.contains(name.toString()))
+            return false;
+        names.add(name.toString());
+    }
+    for (const auto* child : element.getChildIterator())
+        if (!attributesAreUnique(*child))
+            return false;
+    return true;
+}
 } // namespace
 
 void OmbrixProcessor::getStateInformation(juce::MemoryBlock& destData)
@@ -51,7 +69,7 @@ void OmbrixProcessor::setStateInformation(const void* data, int sizeInBytes)
         return;
     const auto xml = getXmlFromBinary(data, sizeInBytes);
     // Exactly this tag: the tree takes its type from it, and the next save writes it back.
-    if (xml == nullptr || xml->getTagName() != ombrix::stateType)
+    if (xml == nullptr || xml->getTagName() != ombrix::stateType || !attributesAreUnique(*xml))
         return;
 
     auto tree = juce::ValueTree::fromXml(*xml);
