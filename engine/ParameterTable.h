@@ -12,7 +12,7 @@ namespace ombrix
 
 // One host parameter and the voice setting it feeds. The default is not here: it is the
 // value a fresh Settings holds, so the voice and the host cannot disagree about it.
-struct ParameterSpec
+struct ParameterRow
 {
     const char* id;
     const char* name; // what the host shows
@@ -23,7 +23,7 @@ struct ParameterSpec
 
 // Host parameter order, the field order of Settings and the order of the editor's captions.
 // The layout, the clamping and the reading of a block's values all walk this table.
-inline constexpr std::array<ParameterSpec, 11> parameterTable{{
+inline constexpr std::array<ParameterRow, 11> parameterTable{{
     {"insect", "Insect", 0.0f, static_cast<float>(numInsects - 1), nullptr},
     {"vowel", "vowel", 0.0f, 1.0f, &Settings::vowel},
     {"voice", "voice", 0.0f, 1.0f, &Settings::voice},
@@ -50,10 +50,10 @@ inline constexpr std::array<const char*, numParameters> ids = []
     return result;
 }();
 
-inline constexpr float defaultValue(const ParameterSpec& spec)
+inline constexpr float defaultValue(const ParameterRow& row)
 {
     constexpr Settings defaults{};
-    return spec.field != nullptr ? defaults.*(spec.field) : static_cast<float>(defaults.insect);
+    return row.field != nullptr ? defaults.*(row.field) : static_cast<float>(defaults.insect);
 }
 
 // The insect index a raw parameter value stands for: truncated toward zero, with values no

@@ -26,10 +26,9 @@ inline float clampFinite(float value, float fallback, float low, float high)
 // becomes the lower end of its range.
 inline Settings sanitise(Settings s)
 {
-    for (const auto& spec : parameterTable)
-        if (spec.field != nullptr)
-            s.*(spec.field) =
-                clampFinite(s.*(spec.field), spec.minimum, spec.minimum, spec.maximum);
+    for (const auto& row : parameterTable)
+        if (row.field != nullptr)
+            s.*(row.field) = clampFinite(s.*(row.field), row.minimum, row.minimum, row.maximum);
     s.insect = std::clamp(s.insect, 0, numInsects - 1);
     return s;
 }

@@ -9,19 +9,19 @@ constexpr float linear = 1.0f;
 juce::AudioProcessorValueTreeState::ParameterLayout OmbrixProcessor::layout()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout result;
-    for (const auto& spec : ombrix::parameterTable)
+    for (const auto& row : ombrix::parameterTable)
     {
-        const juce::ParameterID id{spec.id, parameterVersion};
-        if (spec.field == nullptr)
+        const juce::ParameterID id{row.id, parameterVersion};
+        if (row.field == nullptr)
             result.add(std::make_unique<juce::AudioParameterInt>(
-                id, spec.name, static_cast<int>(spec.minimum), static_cast<int>(spec.maximum),
-                static_cast<int>(ombrix::defaultValue(spec))));
+                id, row.name, static_cast<int>(row.minimum), static_cast<int>(row.maximum),
+                static_cast<int>(ombrix::defaultValue(row))));
         else
             result.add(std::make_unique<juce::AudioParameterFloat>(
-                id, spec.name,
-                juce::NormalisableRange<float>(spec.minimum, spec.maximum, ombrix::parameterStep,
+                id, row.name,
+                juce::NormalisableRange<float>(row.minimum, row.maximum, ombrix::parameterStep,
                                                linear),
-                ombrix::defaultValue(spec)));
+                ombrix::defaultValue(row)));
     }
     return result;
 }

@@ -21,16 +21,16 @@ void repairParameterValues(juce::ValueTree& state)
         if (!child.hasType(parameterType) || !child.hasProperty(valueProperty))
             continue;
         const auto id = child.getProperty(idProperty).toString();
-        const auto spec = std::find_if(ombrix::parameterTable.begin(), ombrix::parameterTable.end(),
-                                       [&id](const auto& s) { return id == s.id; });
-        if (spec == ombrix::parameterTable.end())
+        const auto row = std::find_if(ombrix::parameterTable.begin(), ombrix::parameterTable.end(),
+                                      [&id](const auto& s) { return id == s.id; });
+        if (row == ombrix::parameterTable.end())
             continue;
 
         const auto stored = static_cast<double>(child.getProperty(valueProperty));
         const double repaired = std::isfinite(stored)
-                                    ? std::clamp(stored, static_cast<double>(spec->minimum),
-                                                 static_cast<double>(spec->maximum))
-                                    : static_cast<double>(ombrix::defaultValue(*spec));
+                                    ? std::clamp(stored, static_cast<double>(row->minimum),
+                                                 static_cast<double>(row->maximum))
+                                    : static_cast<double>(ombrix::defaultValue(*row));
         if (repaired != stored)
             child.setProperty(valueProperty, static_cast<float>(repaired), nullptr);
     }

@@ -51,11 +51,11 @@ void restore(OmbrixProcessor& processor, const juce::MemoryBlock& block)
 // own range, and the language, when there is one, indexes the language list.
 void requireSaneState(OmbrixProcessor& processor)
 {
-    for (const auto& spec : ombrix::parameterTable)
+    for (const auto& row : ombrix::parameterTable)
     {
-        const float value = processor.parameters.getRawParameterValue(spec.id)->load();
+        const float value = processor.parameters.getRawParameterValue(row.id)->load();
         require(std::isfinite(value), "a restored parameter is not finite");
-        require(value >= spec.minimum && value <= spec.maximum,
+        require(value >= row.minimum && value <= row.maximum,
                 "a restored parameter is outside its range");
     }
     const auto& tree = processor.parameters.state;

@@ -77,8 +77,8 @@ const std::vector<juce::String>& parameterNames()
     static const auto names = []
     {
         std::vector<juce::String> result;
-        for (const auto& spec : parameterTable)
-            result.push_back(spec.name);
+        for (const auto& row : parameterTable)
+            result.push_back(row.name);
         return result;
     }();
     return names;
@@ -170,20 +170,20 @@ TEST_P(HostFormat, ParametersAsDeclared)
 
     for (std::size_t i = 0; i < numParameters; ++i)
     {
-        const auto& spec = parameterTable[i];
-        auto* hosted = parameterNamed(*plugin, spec.name);
-        ASSERT_NE(hosted, nullptr) << spec.name;
-        EXPECT_NEAR(plainAt(*hosted, 0.0f), spec.minimum, 1e-4) << spec.name;
-        EXPECT_NEAR(plainAt(*hosted, 1.0f), spec.maximum, 1e-4) << spec.name;
-        EXPECT_NEAR(plainAt(*hosted, hosted->getDefaultValue()), defaultValue(spec), 1e-3)
-            << spec.name;
-        EXPECT_NEAR(plainAt(*hosted, hosted->getValue()), defaultValue(spec), 1e-3) << spec.name;
-        EXPECT_TRUE(hosted->isAutomatable()) << spec.name;
+        const auto& row = parameterTable[i];
+        auto* hosted = parameterNamed(*plugin, row.name);
+        ASSERT_NE(hosted, nullptr) << row.name;
+        EXPECT_NEAR(plainAt(*hosted, 0.0f), row.minimum, 1e-4) << row.name;
+        EXPECT_NEAR(plainAt(*hosted, 1.0f), row.maximum, 1e-4) << row.name;
+        EXPECT_NEAR(plainAt(*hosted, hosted->getDefaultValue()), defaultValue(row), 1e-3)
+            << row.name;
+        EXPECT_NEAR(plainAt(*hosted, hosted->getValue()), defaultValue(row), 1e-3) << row.name;
+        EXPECT_TRUE(hosted->isAutomatable()) << row.name;
 
         // VST3 hosts list parameters by index; LV2 hosts order them by their own rule (this
         // framework sorts by URI), so the LV2 bundle's declaration order is checked on file.
         if (format() == Format::vst3)
-            EXPECT_EQ(hosted->getParameterIndex(), static_cast<int>(i)) << spec.name;
+            EXPECT_EQ(hosted->getParameterIndex(), static_cast<int>(i)) << row.name;
     }
 
     // Each of ours is there once; everything else is the framework's own: bypass (the LV2
