@@ -24,6 +24,12 @@ void initialiseFramework()
     require(test::AllocationCounter::probe(), "the allocation counter does not see allocations");
 }
 
+HostBuffers& sharedHost()
+{
+    static HostBuffers buffers;
+    return buffers;
+}
+
 namespace
 {
 // Far outside (-1, 1), so a sample the plug-in forgot to write cannot pass as output.

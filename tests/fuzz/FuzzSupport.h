@@ -46,6 +46,10 @@ private:
     juce::AudioBuffer<float> buffer;
 };
 
+// The one set of host buffers a fuzz target renders into, made on first use (in the
+// target's initialisation, before any input runs).
+HostBuffers& sharedHost();
+
 // One processBlock as a host's audio thread calls it, then the plug-in's promises: no heap
 // allocation inside the call, every sample of the first two channels finite and inside
 // (-1, 1), any further channel silent, the MIDI buffer emptied, and the live values the

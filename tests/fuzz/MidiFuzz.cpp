@@ -61,22 +61,18 @@ void messageThreadTurn(OmbrixProcessor& processor, FuzzedDataProvider& data)
     }
 }
 
-HostBuffers& host()
-{
-    static HostBuffers buffers;
-    return buffers;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ombrix::fuzz::initialiseFramework();
-    host();
+    ombrix::fuzz::sharedHost();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size)
 {
+    auto& host = ombrix::fuzz::sharedHost();
     FuzzedDataProvider data(bytes, size);
     OmbrixProcessor processor;
     processor.prepareToPlay(ombrix::fuzz::anySampleRate(data), HostBuffers::maxBlock);
@@ -94,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size)
         const int events = data.ConsumeIntegralInRange(0, maxEventsPerBlock);
 
         // The host fills its buffer before the audio callback; only processBlock is checked.
-        host().midi.clear();
+        host.midi.clear();
         for (int e = 0; e < events && data.remaining_bytes() > 0; ++e)
         {
             // Positions past the end of the block too: those events are never played.
@@ -105,9 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size)
                 break;
             // A short read leaves the message truncated, as a damaged buffer would.
             event = wire.complete(std::move(event));
-            host().midi.addEvent(event.data(), static_cast<int>(event.size()), position);
+            host.midi.addEvent(event.data(), static_cast<int>(event.size()), position);
         }
-        ombrix::fuzz::renderAndCheck(processor, host(), channels, samples);
+        ombrix::fuzz::renderAndCheck(processor, host, channels, samples);
     } while (data.remaining_bytes() > 0);
 
     return 0;

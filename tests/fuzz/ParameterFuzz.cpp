@@ -20,12 +20,6 @@ enum class Step
     kMaxValue = prepare // the name FuzzedDataProvider::ConsumeEnum looks for
 };
 
-HostBuffers& host()
-{
-    static HostBuffers buffers;
-    return buffers;
-}
-
 juce::RangedAudioParameter& anyParameter(OmbrixProcessor& processor, FuzzedDataProvider& data)
 {
     const auto index = data.ConsumeIntegralInRange<size_t>(0, ombrix::numParameters - 1);
@@ -36,20 +30,21 @@ juce::RangedAudioParameter& anyParameter(OmbrixProcessor& processor, FuzzedDataP
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ombrix::fuzz::initialiseFramework();
-    host();
+    ombrix::fuzz::sharedHost();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size)
 {
+    auto& host = ombrix::fuzz::sharedHost();
     FuzzedDataProvider data(bytes, size);
     OmbrixProcessor processor;
     processor.prepareToPlay(ombrix::fuzz::anySampleRate(data), HostBuffers::maxBlock);
 
     // A note sounds throughout, so the values act on a running voice.
-    host().midi.clear();
-    host().midi.addEvent(juce::MidiMessage::noteOn(1, 60, 0.9f), 0);
-    ombrix::fuzz::renderAndCheck(processor, host(), 2, 64);
+    host.midi.clear();
+    host.midi.addEvent(juce::MidiMessage::noteOn(1, 60, 0.9f), 0);
+    ombrix::fuzz::renderAndCheck(processor, host, 2, 64);
 
     while (data.remaining_bytes() > 0)
     {
@@ -74,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size)
             processor.live.stopRequested.store(true);
             break;
         case Step::block:
-            host().midi.clear();
-            ombrix::fuzz::renderAndCheck(processor, host(),
+            host.midi.clear();
+            ombrix::fuzz::renderAndCheck(processor, host,
                                          data.ConsumeIntegralInRange(1, HostBuffers::maxChannels),
                                          ombrix::fuzz::anyBlockSize(data));
             break;
@@ -85,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size)
         }
     }
 
-    host().midi.clear();
-    ombrix::fuzz::renderAndCheck(processor, host(), 2, 256);
+    host.midi.clear();
+    ombrix::fuzz::renderAndCheck(processor, host, 2, 256);
     return 0;
 }

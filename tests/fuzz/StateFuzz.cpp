@@ -69,32 +69,27 @@ void requireSaneState(OmbrixProcessor& processor)
                 "the restored language is outside the language list");
     }
 }
-
-ombrix::fuzz::HostBuffers& host()
-{
-    static ombrix::fuzz::HostBuffers buffers;
-    return buffers;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ombrix::fuzz::initialiseFramework();
-    host();
+    ombrix::fuzz::sharedHost();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size)
 {
+    auto& host = ombrix::fuzz::sharedHost();
     OmbrixProcessor processor;
     processor.prepareToPlay(48000.0, 512);
     restore(processor, stateBytes(bytes, size));
     requireSaneState(processor);
 
     const auto first = saved(processor);
-    host().midi.clear();
-    host().midi.addEvent(juce::MidiMessage::noteOn(1, 64, 0.8f), 0);
-    ombrix::fuzz::renderAndCheck(processor, host(), 2, 512);
+    host.midi.clear();
+    host.midi.addEvent(juce::MidiMessage::noteOn(1, 64, 0.8f), 0);
+    ombrix::fuzz::renderAndCheck(processor, host, 2, 512);
 
     // What was saved restores into a fresh instance with the same values; from there on a
     // save and a restore change nothing (the first restore may add the language).
