@@ -134,10 +134,12 @@ void Scene::face(Vec a, Vec b, Vec c, juce::Colour colour)
 void Scene::addFace(const Corner& a, const Corner& b, const Corner& c, juce::Colour colour)
 {
     ++offered;
-    const Vec n = normalised(cross(b.turned - a.turned, c.turned - a.turned));
+    // Which way a face turns needs no unit normal: only the faces kept are shaded.
+    const Vec facing = cross(b.turned - a.turned, c.turned - a.turned);
     const Vec m = (a.turned + b.turned + c.turned) * (1.0f / 3.0f);
-    if (dot(n, Vec{0.0f, 0.0f, cameraZ} - m) <= 0.0f)
+    if (dot(facing, Vec{0.0f, 0.0f, cameraZ} - m) <= 0.0f)
         return;
+    const Vec n = normalised(facing);
 
     // As colour.withMultipliedBrightness(), with the colour's own values kept from the last face.
     if (colour != shadingColour)

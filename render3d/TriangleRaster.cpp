@@ -184,8 +184,9 @@ forcedinline Touched addClippedSpan(float* cell, float x0, float x1, float area,
     return touched;
 }
 
-// Writes coverage into ARGB pixels with the framework's own 8-bit blending: a weight below
-// wholeWeight scales the premultiplied colour first, as PixelARGB::blend(colour, weight) does.
+// Writes coverage into ARGB pixels in 8-bit steps. A translucent colour blends as
+// PixelARGB::blend(colour, weight) does, the colour scaled by the weight first; an opaque one
+// moves each channel towards itself by the weight (see towards()), within a level of that.
 template <bool opaque> class ArgbWriter
 {
 public:
@@ -338,16 +339,31 @@ private:
     {
         if (weight == 0)
             return;
-        if (opaque && weight == wholeWeight)
+        if (!opaque)
+            p.blend(colour, static_cast<juce::uint32>(weight));
+        else if (weight == wholeWeight)
             p.set(colour);
         else
-            p.blend(colour, static_cast<juce::uint32>(weight));
+            p.setARGB(towards(p.getAlpha(), colour.getAlpha(), weight),
+                      towards(p.getRed(), colour.getRed(), weight),
+                      towards(p.getGreen(), colour.getGreen(), weight),
+                      towards(p.getBlue(), colour.getBlue(), weight));
+    }
+
+    // One channel of a pixel moved towards the opaque colour's by weight / 256, rounded: for an
+    // opaque colour the general blend's two products come to this one, and the full weight
+    // gives the colour exactly. The shifts are those of the four-pixel form below, so both
+    // give the same bytes.
+    static forcedinline juce::uint8 towards(int channel, int target, int weight)
+    {
+        const int doubled = ((target - channel) * 128 * weight * 4) >> 16; // floor of twice
+        return static_cast<juce::uint8>(channel + ((doubled + 1) >> 1));
     }
 
 #if defined(__SSE2__)
     // Four pixels, each channel in 16 bits; the weights of the first two and of the last two
-    // pixels, each in the four lanes of its pixel. The arithmetic is the framework's, lane by
-    // lane: no lane overflows 16 bits, and a weight of 0 leaves the pixel as it was.
+    // pixels, each in the four lanes of its pixel. Lane by lane as blendPixel(): no lane
+    // overflows 16 bits, and a weight of 0 leaves the pixel as it was.
     forcedinline void blendGroup(juce::PixelARGB* p, __m128i firstWeights,
                                  __m128i lastWeights) const
     {
@@ -360,6 +376,14 @@ private:
 
     forcedinline __m128i blendTwo(__m128i destination, __m128i weights) const
     {
+        if constexpr (opaque)
+        {
+            // As towards(): seven bits up and two on the weight keep the product in 16 bits.
+            const __m128i apart = _mm_slli_epi16(_mm_sub_epi16(colourLanes, destination), 7);
+            const __m128i doubled = _mm_mulhi_epi16(apart, _mm_slli_epi16(weights, 2));
+            return _mm_add_epi16(destination,
+                                 _mm_srai_epi16(_mm_add_epi16(doubled, _mm_set1_epi16(1)), 1));
+        }
         const __m128i source = _mm_srli_epi16(_mm_mullo_epi16(colourLanes, weights), 8);
         __m128i alpha = _mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3));
         alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));

@@ -14,8 +14,9 @@ namespace ombrix
 class TriangleRaster
 {
 public:
-    // Blends the premultiplied colour over ARGB pixels in proportion to the coverage, with the
-    // same 8-bit arithmetic as the framework's own fills.
+    // Blends the premultiplied colour over ARGB pixels in proportion to the coverage, in 8-bit
+    // arithmetic within a level of the framework's own fills (a translucent colour with the
+    // framework's very steps).
     void fill(const juce::Image::BitmapData& pixels, juce::Point<float> a, juce::Point<float> b,
               juce::Point<float> c, juce::PixelARGB colour);
 

@@ -247,6 +247,38 @@ TEST(TriangleRaster, BlendsTheColourInProportionToCoverage)
     EXPECT_EQ(translucent.getPixelAt(1, 1), juce::Colours::white);
 }
 
+// Pixels near a picture's right side are blended one by one, the rest four at a time: both
+// must give the same bytes, or the figure would show a seam where it meets the frame's edge.
+TEST(TriangleRaster, BlendsAlikeAtThePictureEdgeAndInside)
+{
+    const auto paint = [](int width)
+    {
+        juce::Image image(juce::Image::ARGB, width, 12, true, juce::SoftwareImageType());
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixelAt(
+                    x, y,
+                    juce::Colour(static_cast<juce::uint32>(
+                        0xff000000u | (0x3a6f91u * static_cast<unsigned>(7 * x + 13 * y + 1)))));
+        TriangleRaster raster;
+        const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readWrite);
+        // Small and wide, opaque and translucent, all lying within the first 12 columns.
+        raster.fill(pixels, {8.3f, 0.4f}, {11.6f, 2.9f}, {9.1f, 3.8f},
+                    juce::PixelARGB(255, 200, 40, 90));
+        raster.fill(pixels, {0.7f, 1.2f}, {11.8f, 5.5f}, {3.2f, 11.3f},
+                    juce::PixelARGB(255, 30, 160, 220));
+        raster.fill(pixels, {5.5f, 4.1f}, {11.9f, 10.7f}, {1.4f, 9.6f},
+                    juce::Colour(0xb4e0c050).getPixelARGB());
+        return image;
+    };
+    const auto edge = paint(12);
+    const auto inside = paint(40);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(edge.getPixelAt(x, y).getARGB(), inside.getPixelAt(x, y).getARGB())
+                << "pixel " << x << ", " << y;
+}
+
 TEST(TriangleRaster, FillsAsTheFrameworkFillsTheSamePath)
 {
     struct Case
