@@ -325,7 +325,8 @@ public:
         return x + groupSize <= width;
     }
 
-    // A row of a small triangle: pixels x to x + 3, of which the first `count` may be covered.
+    // A row of a small triangle: pixels x to x + 3, of which the first `count` (or all, when
+    // more) may be covered.
     forcedinline void coverGroup(int x, int count, __m128 signedCoverage) const
     {
         juce::ignoreUnused(count);
@@ -442,7 +443,7 @@ public:
     {
         alignas(16) float lanes[groupSize];
         _mm_store_ps(lanes, signedCoverage);
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < std::min(count, groupSize); ++i)
             function(x + i, row, coverageOf(lanes[i]));
     }
 #endif
@@ -554,12 +555,12 @@ forcedinline __m128 leftShares(__m128 left, __m128 right, __m128 weight, __m128 
                       _mm_shuffle_ps(weight, weight, _MM_SHUFFLE(edge, edge, edge, edge)));
 }
 
-// A triangle no wider than a group, in box coordinates (corners in any order), rows 0 to
-// rows - 1, the four columns in the four lanes. Followed around the outline, each edge adds
-// the share of every pixel lying left of it within the row, signed by whether it runs down
-// or up (the area inside is the sum of x dy around the outline, with x held to the pixel):
-// no corner order, no cells and no choice per row.
-template <typename Writer>
+// A triangle no wider than `groups` groups, in box coordinates (corners in any order), rows 0
+// to rows - 1, each group's four columns in the four lanes. Followed around the outline, each edge
+// adds the share of every pixel lying left of it within the row, signed by whether it runs down or
+// up (the area inside is the sum of x dy around the outline, with x held to the pixel): no corner
+// order, no cells and no choice per row.
+template <int groups, typename Writer>
 void coverSmall(Writer& writer, juce::Point<float> a, juce::Point<float> b, juce::Point<float> c,
                 int rows, int width, int boxX, int boxY)
 {
@@ -595,11 +596,17 @@ void coverSmall(Writer& writer, juce::Point<float> a, juce::Point<float> b, juce
         // The piece's signed height over its width: the integrals below become mean shares.
         const __m128 weight =
             _mm_div_ps(_mm_mul_ps(direction, _mm_sub_ps(y1, y0)), _mm_sub_ps(right, left));
-        const __m128 coverage = _mm_add_ps(_mm_add_ps(leftShares<0>(left, right, weight, columns),
-                                                      leftShares<1>(left, right, weight, columns)),
-                                           leftShares<2>(left, right, weight, columns));
         writer.startRow(boxY + r);
-        writer.coverGroup(boxX, width, coverage);
+        for (int g = 0; g < groups; ++g)
+        {
+            const __m128 group =
+                _mm_add_ps(columns, _mm_set1_ps(static_cast<float>(g * groupSize)));
+            const __m128 coverage =
+                _mm_add_ps(_mm_add_ps(leftShares<0>(left, right, weight, group),
+                                      leftShares<1>(left, right, weight, group)),
+                           leftShares<2>(left, right, weight, group));
+            writer.coverGroup(boxX + g * groupSize, width - g * groupSize, coverage);
+        }
     }
 }
 #endif
@@ -731,11 +738,20 @@ void TriangleRaster::rasterise(juce::Point<float> a, juce::Point<float> b, juce:
     const juce::Point<float> origin(static_cast<float>(left), static_cast<float>(top));
 #if defined(__SSE2__)
     // The smallest triangles, most of a figure's, are worked out whole without a sweep.
-    if (width <= groupSize && left == minX && right == maxX && top == minY && bottom == maxY &&
-        writer.coversGroupAt(left))
+    if (width <= 2 * groupSize && left == minX && right == maxX && top == minY && bottom == maxY)
     {
-        coverSmall(writer, a - origin, b - origin, c - origin, bottom - top, width, left, top);
-        return;
+        if (width <= groupSize && writer.coversGroupAt(left))
+        {
+            coverSmall<1>(writer, a - origin, b - origin, c - origin, bottom - top, width, left,
+                          top);
+            return;
+        }
+        if (width > groupSize && writer.coversGroupAt(left + groupSize))
+        {
+            coverSmall<2>(writer, a - origin, b - origin, c - origin, bottom - top, width, left,
+                          top);
+            return;
+        }
     }
 #endif
     std::array<juce::Point<float>, 3> corners{a - origin, b - origin, c - origin};
