@@ -105,6 +105,46 @@ juce::Point<float> widenCorner(juce::Point<float> corner, juce::Point<float> cen
     return corner + away * (squared > 1.0f ? reach / std::sqrt(squared) : reach);
 }
 
+ShadedColour::ShadedColour(juce::Colour colour)
+    : original(colour), brightness(colour.getBrightness())
+{
+    // The steps of the framework's conversion from hue, saturation and brightness, with the
+    // brightness left out until times().
+    const float saturation = std::min(1.0f, colour.getSaturation());
+    if (saturation <= 0.0f)
+    {
+        fractions = {1.0f, 1.0f, 1.0f};
+        return;
+    }
+    float hue = colour.getHue();
+    hue = ((hue - std::floor(hue)) * 360.0f) / 60.0f;
+    const float f = hue - std::floor(hue);
+    const float low = 1.0f - saturation;
+    const float rising = 1.0f - (saturation * (1.0f - f));
+    const float falling = 1.0f - saturation * f;
+    if (hue < 1.0f)
+        fractions = {1.0f, rising, low};
+    else if (hue < 2.0f)
+        fractions = {falling, 1.0f, low};
+    else if (hue < 3.0f)
+        fractions = {low, 1.0f, rising};
+    else if (hue < 4.0f)
+        fractions = {low, falling, 1.0f};
+    else if (hue < 5.0f)
+        fractions = {rising, low, 1.0f};
+    else
+        fractions = {1.0f, low, falling};
+}
+
+juce::Colour ShadedColour::times(float factor) const
+{
+    const float v = juce::jlimit(0.0f, 255.0f, std::min(1.0f, brightness * factor) * 255.0f);
+    const auto channel = [v](float fraction)
+    { return static_cast<juce::uint8>(juce::roundToInt(v * fraction)); };
+    return juce::Colour(channel(fractions[0]), channel(fractions[1]), channel(fractions[2]),
+                        original.getAlpha());
+}
+
 Scene::Scene()
 {
     triangles.reserve(reservedTriangles);
@@ -141,18 +181,9 @@ void Scene::addFace(const Corner& a, const Corner& b, const Corner& c, juce::Col
         return;
     const Vec n = normalised(facing);
 
-    // As colour.withMultipliedBrightness(), with the colour's own values kept from the last face.
-    if (colour != shadingColour)
-    {
-        shadingColour = colour;
-        shadingHue = colour.getHue();
-        shadingSaturation = colour.getSaturation();
-        shadingBrightness = colour.getBrightness();
-    }
-    const juce::Colour shaded(shadingHue, shadingSaturation,
-                              std::min(1.0f, shadingBrightness * brightnessFactor(n)),
-                              colour.getAlpha());
-    triangles.push_back({a.pixel, b.pixel, c.pixel, shaded, m.z});
+    if (colour != shading.base())
+        shading = ShadedColour(colour);
+    triangles.push_back({a.pixel, b.pixel, c.pixel, shading.times(brightnessFactor(n)), m.z});
     lowest = {std::min(lowest.x, std::min(a.pixel.x, std::min(b.pixel.x, c.pixel.x))),
               std::min(lowest.y, std::min(a.pixel.y, std::min(b.pixel.y, c.pixel.y)))};
     highest = {std::max(highest.x, std::max(a.pixel.x, std::max(b.pixel.x, c.pixel.x))),

@@ -53,6 +53,23 @@ struct Triangle
     float depth = 0.0f; // mean turned z; larger is nearer
 };
 
+// A colour with its brightness multiplied, and held at full, to the bit as
+// juce::Colour(hue, saturation, brightness * factor, alpha) makes it. Within one hue and
+// saturation every channel is the brightness times a fraction of its own, so the fractions
+// are worked out once for a colour rather than hue and saturation once for every face.
+class ShadedColour
+{
+public:
+    explicit ShadedColour(juce::Colour colour = {});
+    juce::Colour base() const { return original; }
+    juce::Colour times(float factor) const;
+
+private:
+    juce::Colour original;
+    float brightness = 0.0f;
+    std::array<float, 3> fractions{}; // red, green and blue
+};
+
 // Colours of the ten bands of an ellipsoid, bottom to top.
 using BandColours = std::array<juce::Colour, 10>;
 
@@ -120,10 +137,8 @@ private:
     juce::Point<float> highest{std::numeric_limits<float>::lowest(),
                                std::numeric_limits<float>::lowest()};
 
-    // Hue, saturation and brightness of the colour last shaded: meshes come in one colour, so
-    // a face seldom needs them worked out afresh.
-    juce::Colour shadingColour;
-    float shadingHue = 0.0f, shadingSaturation = 0.0f, shadingBrightness = 0.0f;
+    // The colour last shaded: meshes come in one colour, so a face seldom needs it afresh.
+    ShadedColour shading;
 };
 
 // Shading factor for a face with unit normal n.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 namespace
 {
@@ -163,6 +164,33 @@ TEST(Scene, ShadesEveryFaceAsTheFrameworkMultipliesBrightness)
             << c.colour.toDisplayString(true);
     }
     EXPECT_EQ(scene.triangles.size(), std::size(cases));
+}
+
+TEST(Scene, ShadedColourGivesTheFrameworksBrightnessProductToTheBit)
+{
+    // Every hue sector, greys, black and the clamp at full brightness, over a grid of colours.
+    std::vector<juce::Colour> colours;
+    for (int r = 0; r < 256; r += 17)
+        for (int g = 0; g < 256; g += 17)
+            for (int b = 0; b < 256; b += 17)
+                colours.push_back(
+                    juce::Colour(static_cast<juce::uint8>(r), static_cast<juce::uint8>(g),
+                                 static_cast<juce::uint8>(b), static_cast<juce::uint8>(r ^ g)));
+    colours.push_back(juce::Colour());
+    colours.push_back(juce::Colour(0xff273853));
+    colours.push_back(juce::Colour(0xc8dce8d6));
+    int mismatches = 0;
+    for (const auto& colour : colours)
+    {
+        const ombrix::ShadedColour shaded(colour);
+        for (int step = 0; step <= 48; ++step)
+        {
+            const float factor = 0.05f * static_cast<float>(step) - 0.2f;
+            if (shaded.times(factor) != colour.withMultipliedBrightness(factor) && ++mismatches < 5)
+                ADD_FAILURE() << colour.toDisplayString(true) << " times " << factor;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Scene, WidensCornersBySubPixelAmountsScaledByAlpha)
