@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -514,18 +515,22 @@ void finishClippedRow(Writer& writer, float* cell, const Touched& a, Touched b, 
 }
 
 #if defined(__SSE2__)
-// Positions in a small triangle's box are held to a grid of this step (2^-20 of a pixel) by
-// adding and taking away this number: with no more bits than that, taking a column's edge
-// off a position is exact, so every width below is the same in every lane.
-constexpr float gridOffset = 8.0f;
-// Held apart by at least this, the two ends of an edge's piece always have a width to divide
-// by; an upright edge then counts as lying this much to its right, far below a level of
-// coverage.
-constexpr float narrowest = 1.0f / 262144.0f;
+// Positions in a triangle's box are held to a grid by adding and taking away a power of two
+// above every column the box's groups reach (8 for the smallest triangles: a step of 2^-20 of
+// a pixel): with no more bits than that, taking a column's edge off a position is exact, so
+// every width below is the same in every lane.
+constexpr float smallGrid = 8.0f;
+// The widest box taken row by row with groups, and the grid for it (a step of 2^-16).
+constexpr int widestGrouped = 124;
+constexpr float wideGrid = 128.0f;
+// Held apart by at least this share of the grid's number (a step or more), the two ends of an
+// edge's piece always have a width to divide by; an upright edge then counts as lying that
+// much to its right, far below a level of coverage.
+constexpr float smallApart = 1.0f / 2097152.0f; // 2^-21: four steps
+constexpr float wideApart = 1.0f / 8388608.0f;  // 2^-23: one step
 
-forcedinline __m128 onGrid(__m128 x)
+forcedinline __m128 onGrid(__m128 x, __m128 offset)
 {
-    const __m128 offset = _mm_set1_ps(gridOffset);
     return _mm_sub_ps(_mm_add_ps(x, offset), offset);
 }
 
@@ -555,59 +560,181 @@ forcedinline __m128 leftShares(__m128 left, __m128 right, __m128 weight, __m128 
                       _mm_shuffle_ps(weight, weight, _MM_SHUFFLE(edge, edge, edge, edge)));
 }
 
-// A triangle no wider than `groups` groups, in box coordinates (corners in any order), rows 0
-// to rows - 1, each group's four columns in the four lanes. Followed around the outline, each edge
-// adds the share of every pixel lying left of it within the row, signed by whether it runs down or
-// up (the area inside is the sum of x dy around the outline, with x held to the pixel): no corner
-// order, no cells and no choice per row.
+// A triangle's outline in box coordinates (corners in any order), its edges a to b, b to c
+// and c to a in the first three lanes; the fourth has no height. Followed around the outline,
+// each edge adds the share of every pixel lying left of it within a row, signed by whether it
+// runs down or up (the area inside is the sum of x dy around the outline, with x held to the
+// pixel): no corner order, no cells and no choice per row.
+class Outline
+{
+public:
+    Outline(juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, float grid,
+            float apart)
+        : fromX(_mm_setr_ps(a.x, b.x, c.x, a.x)), fromY(_mm_setr_ps(a.y, b.y, c.y, a.y)),
+          offset(_mm_set1_ps(grid)), narrowest(_mm_set1_ps(grid * apart))
+    {
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 one = _mm_set1_ps(1.0f);
+        const __m128 toX = _mm_setr_ps(b.x, c.x, a.x, a.x);
+        const __m128 toY = _mm_setr_ps(b.y, c.y, a.y, a.y);
+        const __m128 rise = _mm_sub_ps(toY, fromY);
+        // x per unit of y; a level edge has no height in any row, so its slope is never used.
+        const __m128 level = _mm_cmpeq_ps(rise, zero);
+        slope = _mm_andnot_ps(
+            level, _mm_div_ps(_mm_sub_ps(toX, fromX), _mm_or_ps(rise, _mm_and_ps(level, one))));
+        // Edges running down count one way, those running up the other.
+        direction = _mm_or_ps(_mm_and_ps(rise, _mm_set1_ps(-0.0f)), one);
+        top = _mm_min_ps(fromY, toY);
+        bottom = _mm_max_ps(fromY, toY);
+    }
+
+    // Each edge's piece within row r: from left to right, over its signed height per width.
+    struct Row
+    {
+        __m128 left, right, weight;
+
+        // The row's coverage of the four pixels from column x on.
+        forcedinline __m128 coverage(__m128 columns) const
+        {
+            return _mm_add_ps(_mm_add_ps(leftShares<0>(left, right, weight, columns),
+                                         leftShares<1>(left, right, weight, columns)),
+                              leftShares<2>(left, right, weight, columns));
+        }
+    };
+
+    forcedinline Row row(int r) const
+    {
+        const __m128 rowTop = _mm_set1_ps(static_cast<float>(r));
+        const __m128 y0 = clampTo(rowTop, top, bottom);
+        const __m128 y1 = clampTo(_mm_add_ps(rowTop, _mm_set1_ps(1.0f)), top, bottom);
+        const __m128 x0 =
+            onGrid(_mm_add_ps(fromX, _mm_mul_ps(_mm_sub_ps(y0, fromY), slope)), offset);
+        const __m128 x1 =
+            onGrid(_mm_add_ps(fromX, _mm_mul_ps(_mm_sub_ps(y1, fromY), slope)), offset);
+        const __m128 left = _mm_min_ps(x0, x1);
+        const __m128 right = _mm_max_ps(_mm_max_ps(x0, x1), _mm_add_ps(left, narrowest));
+        // The piece's signed height over its width: the integrals become mean shares.
+        const __m128 weight =
+            _mm_div_ps(_mm_mul_ps(direction, _mm_sub_ps(y1, y0)), _mm_sub_ps(right, left));
+        return {left, right, weight};
+    }
+
+    // The triangle's height within row r.
+    forcedinline float heightIn(int r) const
+    {
+        const float rowTop = static_cast<float>(r);
+        const float highest =
+            std::max(_mm_cvtss_f32(_mm_min_ps(top, _mm_movehl_ps(top, top))), rowTop);
+        const float lowest = std::min(
+            _mm_cvtss_f32(_mm_max_ps(bottom, _mm_movehl_ps(bottom, bottom))), rowTop + 1.0f);
+        return std::max(lowest - highest, 0.0f);
+    }
+
+private:
+    __m128 fromX, fromY, offset, narrowest;
+    __m128 slope, direction, top, bottom;
+};
+
+forcedinline __m128 columnsFrom(int x)
+{
+    return _mm_add_ps(_mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f), _mm_set1_ps(static_cast<float>(x)));
+}
+
+// A triangle no wider than `groups` groups, rows 0 to rows - 1 of its box, each group's four
+// columns in the four lanes.
 template <int groups, typename Writer>
 void coverSmall(Writer& writer, juce::Point<float> a, juce::Point<float> b, juce::Point<float> c,
                 int rows, int width, int boxX, int boxY)
 {
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1.0f);
-    // The edges a to b, b to c and c to a in the first three lanes; the fourth has no height.
-    const __m128 fromX = _mm_setr_ps(a.x, b.x, c.x, a.x);
-    const __m128 fromY = _mm_setr_ps(a.y, b.y, c.y, a.y);
-    const __m128 toX = _mm_setr_ps(b.x, c.x, a.x, a.x);
-    const __m128 toY = _mm_setr_ps(b.y, c.y, a.y, a.y);
-    const __m128 rise = _mm_sub_ps(toY, fromY);
-    // x per unit of y; a level edge has no height in any row, so its slope is never used.
-    const __m128 level = _mm_cmpeq_ps(rise, zero);
-    const __m128 slope = _mm_andnot_ps(
-        level, _mm_div_ps(_mm_sub_ps(toX, fromX), _mm_or_ps(rise, _mm_and_ps(level, one))));
-    // Edges running down count one way, those running up the other.
-    const __m128 signBit = _mm_set1_ps(-0.0f);
-    const __m128 direction = _mm_or_ps(_mm_and_ps(rise, signBit), one);
-    const __m128 top = _mm_min_ps(fromY, toY);
-    const __m128 bottom = _mm_max_ps(fromY, toY);
-    const __m128 columns = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
+    const Outline outline(a, b, c, smallGrid, smallApart);
     for (int r = 0; r < rows; ++r)
     {
-        // Each edge's piece within the row, from y0 to y1.
-        const __m128 rowTop = _mm_set1_ps(static_cast<float>(r));
-        const __m128 y0 = clampTo(rowTop, top, bottom);
-        const __m128 y1 = clampTo(_mm_add_ps(rowTop, one), top, bottom);
-        const __m128 x0 = onGrid(_mm_add_ps(fromX, _mm_mul_ps(_mm_sub_ps(y0, fromY), slope)));
-        const __m128 x1 = onGrid(_mm_add_ps(fromX, _mm_mul_ps(_mm_sub_ps(y1, fromY), slope)));
-        const __m128 left = _mm_min_ps(x0, x1);
-        const __m128 right =
-            _mm_max_ps(_mm_max_ps(x0, x1), _mm_add_ps(left, _mm_set1_ps(narrowest)));
-        // The piece's signed height over its width: the integrals below become mean shares.
-        const __m128 weight =
-            _mm_div_ps(_mm_mul_ps(direction, _mm_sub_ps(y1, y0)), _mm_sub_ps(right, left));
+        const auto row = outline.row(r);
         writer.startRow(boxY + r);
         for (int g = 0; g < groups; ++g)
+            writer.coverGroup(boxX + g * groupSize, width - g * groupSize,
+                              row.coverage(columnsFrom(g * groupSize)));
+    }
+}
+
+forcedinline float laneOf(__m128 v, int lane)
+{
+    alignas(16) float lanes[groupSize];
+    _mm_store_ps(lanes, v);
+    return lanes[lane];
+}
+
+// The row's coverage of four pixels from its side pieces: the short side's edges in lanes 0
+// (upper) and 1 (lower), the long edge in lane 2; a row above or below the middle corner
+// has only one of the short ones.
+template <int shortLanes> forcedinline __m128 sidesCoverage(const Outline::Row& row, __m128 columns)
+{
+    const __m128 along = leftShares<2>(row.left, row.right, row.weight, columns);
+    if constexpr (shortLanes == 1)
+        return _mm_add_ps(along, leftShares<0>(row.left, row.right, row.weight, columns));
+    else if constexpr (shortLanes == 2)
+        return _mm_add_ps(along, leftShares<1>(row.left, row.right, row.weight, columns));
+    else
+        return _mm_add_ps(
+            _mm_add_ps(along, leftShares<0>(row.left, row.right, row.weight, columns)),
+            leftShares<1>(row.left, row.right, row.weight, columns));
+}
+
+// A wider triangle row by row, its corners from top to bottom: groups only where its edges
+// pass, and the pixels between its two sides, covered whole (or to the row's height), as one
+// run. shortLanes says which short edges have height in the rows: 1 the upper, 2 the lower,
+// 3 both (the row of the middle corner).
+template <int shortLanes, typename Writer>
+forcedinline void wideRow(Writer& writer, const Outline& outline, int r, bool shortIsLeft,
+                          int width, int boxX, int boxY)
+{
+    const auto row = outline.row(r);
+    float shortLeast, shortGreatest;
+    if constexpr (shortLanes == 3)
+    {
+        shortLeast = std::min(laneOf(row.left, 0), laneOf(row.left, 1));
+        shortGreatest = std::max(laneOf(row.right, 0), laneOf(row.right, 1));
+    }
+    else
+    {
+        shortLeast = laneOf(row.left, shortLanes - 1);
+        shortGreatest = laneOf(row.right, shortLanes - 1);
+    }
+    const float alongLeast = laneOf(row.left, 2);
+    const float alongGreatest = laneOf(row.right, 2);
+    int x = std::max(floorToInt(std::min(shortLeast, alongLeast)), 0);
+    const int end = std::min(ceilToInt(std::max(shortGreatest, alongGreatest)), width);
+    const int runFrom = ceilToInt(shortIsLeft ? shortGreatest : alongGreatest);
+    const int runEnd = floorToInt(shortIsLeft ? alongLeast : shortLeast);
+    writer.startRow(boxY + r);
+    if (runFrom < runEnd)
+    {
+        for (; x < runFrom; x += groupSize)
+            writer.coverGroup(boxX + x, width - x, sidesCoverage<shortLanes>(row, columnsFrom(x)));
+        if (x < runEnd)
         {
-            const __m128 group =
-                _mm_add_ps(columns, _mm_set1_ps(static_cast<float>(g * groupSize)));
-            const __m128 coverage =
-                _mm_add_ps(_mm_add_ps(leftShares<0>(left, right, weight, group),
-                                      leftShares<1>(left, right, weight, group)),
-                           leftShares<2>(left, right, weight, group));
-            writer.coverGroup(boxX + g * groupSize, width - g * groupSize, coverage);
+            writer.run(boxX + x, runEnd - x, outline.heightIn(r));
+            x = runEnd;
         }
     }
+    for (; x < end; x += groupSize)
+        writer.coverGroup(boxX + x, width - x, sidesCoverage<shortLanes>(row, columnsFrom(x)));
+}
+
+template <typename Writer>
+void coverWide(Writer& writer, juce::Point<float> top, juce::Point<float> middle,
+               juce::Point<float> bottom, int rows, int width, int boxX, int boxY)
+{
+    const Outline outline(top, middle, bottom, wideGrid, wideApart);
+    const bool shortIsLeft =
+        middle.x < top.x + (middle.y - top.y) * (bottom.x - top.x) / (bottom.y - top.y);
+    int r = 0;
+    for (; r < rows && static_cast<float>(r + 1) <= middle.y; ++r)
+        wideRow<1>(writer, outline, r, shortIsLeft, width, boxX, boxY);
+    if (r < rows && static_cast<float>(r) < middle.y)
+        wideRow<3>(writer, outline, r++, shortIsLeft, width, boxX, boxY);
+    for (; r < rows; ++r)
+        wideRow<2>(writer, outline, r, shortIsLeft, width, boxX, boxY);
 }
 #endif
 
@@ -763,6 +890,16 @@ void TriangleRaster::rasterise(juce::Point<float> a, juce::Point<float> b, juce:
         std::swap(corners[0], corners[1]);
     if (corners[0].y == corners[2].y)
         return; // flat: no area
+#if defined(__SSE2__)
+    // Wider ones a group at a time where their edges pass; the last group may reach three
+    // pixels past the box.
+    if (width <= widestGrouped && left == minX && right == maxX && top == minY && bottom == maxY &&
+        writer.coversGroupAt(right - 1))
+    {
+        coverWide(writer, corners[0], corners[1], corners[2], bottom - top, width, left, top);
+        return;
+    }
+#endif
 
     const int firstRow = minY < top ? 0 : minY - top;
     const int endRow = std::min(maxY, bottom) - top;

@@ -6,9 +6,11 @@
 #include <vector>
 
 // Fills flat-coloured triangles straight into pixels. Each pixel gets the share of its area
-// that the triangle covers: row by row, every edge leaves signed area in the cells it crosses,
-// and a running sum along the row turns those into coverage. No coverage table is built per
-// shape, and the cells are kept from one triangle to the next.
+// that the triangle covers, worked out row by row from the pieces of the edges within the row:
+// four pixels at a time where an edge passes, and the stretch between the two sides as one
+// run. The widest triangles, and those the clip cuts, have every edge leave signed area in the
+// cells it crosses instead, which a running sum along the row turns into coverage. No coverage
+// table is built per shape, and the cells are kept from one triangle to the next.
 namespace ombrix
 {
 class TriangleRaster

@@ -177,6 +177,56 @@ TEST(TriangleRaster, RandomTrianglesCoverTheExactShare)
     }
 }
 
+// Wider triangles, up to the width of a body's faces at twice the size, or long slivers across
+// it; only their boxes are compared, and nothing outside them may be touched.
+TEST(TriangleRaster, RandomWideTrianglesCoverTheExactShare)
+{
+    juce::Random random(23);
+    constexpr int clipWidth = 140;
+    constexpr int clipHeight = 40;
+    TriangleRaster raster;
+    for (int n = 0; n < 800; ++n)
+    {
+        const float width = 8.0f + random.nextFloat() * (n % 4 == 0 ? 120.0f : 30.0f);
+        const float height = 0.5f + random.nextFloat() * (n % 3 == 0 ? 3.0f : 30.0f);
+        std::array<Point<float>, 3> corners;
+        for (auto& corner : corners)
+            corner = {2.0f + random.nextFloat() * width, 1.0f + random.nextFloat() * height};
+        // Some with an upright or a level edge, or corners on pixel borders.
+        if (n % 7 == 0)
+            corners[1].x = corners[0].x;
+        if (n % 11 == 0)
+            corners[2].y = corners[1].y;
+        if (n % 5 == 0)
+            corners[0] = {std::round(corners[0].x), std::round(corners[0].y)};
+        const auto box = juce::Rectangle<float>::findAreaContainingPoints(corners.data(), 3)
+                             .getSmallestIntegerContainer();
+        // Each pixel once at most: a second visit would blend it twice.
+        std::vector<float> seen(clipWidth * clipHeight, 0.0f);
+        std::vector<int> visits(seen.size(), 0);
+        raster.cover(corners[0], corners[1], corners[2], {0, 0, clipWidth, clipHeight},
+                     [&](int x, int y, float coverage)
+                     {
+                         const auto at = static_cast<size_t>(y * clipWidth + x);
+                         seen[at] = coverage;
+                         ++visits[at];
+                     });
+        ASSERT_LE(*std::max_element(visits.begin(), visits.end()), 1) << "triangle " << n;
+        for (int y = 0; y < clipHeight; ++y)
+        {
+            for (int x = 0; x < clipWidth; ++x)
+            {
+                const float got = seen[static_cast<size_t>(y * clipWidth + x)];
+                const double expected = box.contains(x, y) ? exactCoverage(corners, x, y) : 0.0;
+                ASSERT_NEAR(got, expected, 2e-5)
+                    << "triangle " << n << " (" << corners[0].toString() << "; "
+                    << corners[1].toString() << "; " << corners[2].toString() << ") at " << x
+                    << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(TriangleRaster, TouchesNothingForTrianglesOutsideTheClipOrNotFinite)
 {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
