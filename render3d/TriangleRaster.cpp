@@ -588,10 +588,11 @@ public:
         bottom = _mm_max_ps(fromY, toY);
     }
 
-    // Each edge's piece within row r: from left to right, over its signed height per width.
+    // Each edge's piece within row r: from left to right, its signed height, and that over its
+    // width.
     struct Row
     {
-        __m128 left, right, weight;
+        __m128 left, right, rise, weight;
 
         // The row's coverage of the four pixels from column x on.
         forcedinline __m128 coverage(__m128 columns) const
@@ -614,9 +615,8 @@ public:
         const __m128 left = _mm_min_ps(x0, x1);
         const __m128 right = _mm_max_ps(_mm_max_ps(x0, x1), _mm_add_ps(left, narrowest));
         // The piece's signed height over its width: the integrals become mean shares.
-        const __m128 weight =
-            _mm_div_ps(_mm_mul_ps(direction, _mm_sub_ps(y1, y0)), _mm_sub_ps(right, left));
-        return {left, right, weight};
+        const __m128 rise = _mm_mul_ps(direction, _mm_sub_ps(y1, y0));
+        return {left, right, rise, _mm_div_ps(rise, _mm_sub_ps(right, left))};
     }
 
     // The triangle's height within row r.
@@ -657,51 +657,67 @@ void coverSmall(Writer& writer, juce::Point<float> a, juce::Point<float> b, juce
     }
 }
 
-forcedinline float laneOf(__m128 v, int lane)
+template <int lane> forcedinline float laneOf(__m128 v)
 {
-    alignas(16) float lanes[groupSize];
-    _mm_store_ps(lanes, v);
-    return lanes[lane];
+    return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(lane, lane, lane, lane)));
 }
 
-// The row's coverage of four pixels from its side pieces: the short side's edges in lanes 0
-// (upper) and 1 (lower), the long edge in lane 2; a row above or below the middle corner
-// has only one of the short ones.
-template <int shortLanes> forcedinline __m128 sidesCoverage(const Outline::Row& row, __m128 columns)
+// What the edges in the lanes of the mask `lanes` (bit 0 for lane 0 and so on) leave in four
+// columns: the short side's edges are in lanes 0 (upper) and 1 (lower), the long one in lane 2.
+template <int lanes> forcedinline __m128 sharesOf(const Outline::Row& row, __m128 columns)
 {
-    const __m128 along = leftShares<2>(row.left, row.right, row.weight, columns);
-    if constexpr (shortLanes == 1)
-        return _mm_add_ps(along, leftShares<0>(row.left, row.right, row.weight, columns));
-    else if constexpr (shortLanes == 2)
-        return _mm_add_ps(along, leftShares<1>(row.left, row.right, row.weight, columns));
-    else
-        return _mm_add_ps(
-            _mm_add_ps(along, leftShares<0>(row.left, row.right, row.weight, columns)),
-            leftShares<1>(row.left, row.right, row.weight, columns));
+    __m128 sum = _mm_setzero_ps();
+    if constexpr ((lanes & 1) != 0)
+        sum = _mm_add_ps(sum, leftShares<0>(row.left, row.right, row.weight, columns));
+    if constexpr ((lanes & 2) != 0)
+        sum = _mm_add_ps(sum, leftShares<1>(row.left, row.right, row.weight, columns));
+    if constexpr ((lanes & 4) != 0)
+        sum = _mm_add_ps(sum, leftShares<2>(row.left, row.right, row.weight, columns));
+    return sum;
 }
 
-// A wider triangle row by row, its corners from top to bottom: groups only where its edges
-// pass, and the pixels between its two sides, covered whole (or to the row's height), as one
-// run. shortLanes says which short edges have height in the rows: 1 the upper, 2 the lower,
-// 3 both (the row of the middle corner).
-template <int shortLanes, typename Writer>
-forcedinline void wideRow(Writer& writer, const Outline& outline, int r, bool shortIsLeft,
-                          int width, int boxX, int boxY)
+// What they leave in a column wholly left of their pieces: their signed heights.
+template <int lanes> forcedinline __m128 risesOf(const Outline::Row& row)
 {
+    __m128 sum = _mm_setzero_ps();
+    if constexpr ((lanes & 1) != 0)
+        sum = _mm_add_ps(sum, _mm_shuffle_ps(row.rise, row.rise, _MM_SHUFFLE(0, 0, 0, 0)));
+    if constexpr ((lanes & 2) != 0)
+        sum = _mm_add_ps(sum, _mm_shuffle_ps(row.rise, row.rise, _MM_SHUFFLE(1, 1, 1, 1)));
+    if constexpr ((lanes & 4) != 0)
+        sum = _mm_add_ps(sum, _mm_shuffle_ps(row.rise, row.rise, _MM_SHUFFLE(2, 2, 2, 2)));
+    return sum;
+}
+
+constexpr int alongLane = 4;
+
+// A row of a wider triangle, its corners from top to bottom: groups only where its edges pass,
+// and the pixels between its two sides, covered whole (or to the row's height), as one run.
+// shortLanes says which short edges have height in the row (1 the upper, 2 the lower, 3 both:
+// the row of the middle corner). Left of the run the right side lies wholly to the right of a
+// group and adds its whole height, right of it the left side adds nothing: there a group needs
+// one side only.
+template <int shortLanes, bool shortIsLeft, typename Writer>
+forcedinline void wideRow(Writer& writer, const Outline& outline, int r, int width, int boxX,
+                          int boxY)
+{
+    constexpr int leftLanes = shortIsLeft ? shortLanes : alongLane;
+    constexpr int rightLanes = shortIsLeft ? alongLane : shortLanes;
+    constexpr int bothSides = shortLanes | alongLane;
     const auto row = outline.row(r);
     float shortLeast, shortGreatest;
     if constexpr (shortLanes == 3)
     {
-        shortLeast = std::min(laneOf(row.left, 0), laneOf(row.left, 1));
-        shortGreatest = std::max(laneOf(row.right, 0), laneOf(row.right, 1));
+        shortLeast = std::min(laneOf<0>(row.left), laneOf<1>(row.left));
+        shortGreatest = std::max(laneOf<0>(row.right), laneOf<1>(row.right));
     }
     else
     {
-        shortLeast = laneOf(row.left, shortLanes - 1);
-        shortGreatest = laneOf(row.right, shortLanes - 1);
+        shortLeast = laneOf<shortLanes - 1>(row.left);
+        shortGreatest = laneOf<shortLanes - 1>(row.right);
     }
-    const float alongLeast = laneOf(row.left, 2);
-    const float alongGreatest = laneOf(row.right, 2);
+    const float alongLeast = laneOf<2>(row.left);
+    const float alongGreatest = laneOf<2>(row.right);
     int x = std::max(floorToInt(std::min(shortLeast, alongLeast)), 0);
     const int end = std::min(ceilToInt(std::max(shortGreatest, alongGreatest)), width);
     const int runFrom = ceilToInt(shortIsLeft ? shortGreatest : alongGreatest);
@@ -709,32 +725,52 @@ forcedinline void wideRow(Writer& writer, const Outline& outline, int r, bool sh
     writer.startRow(boxY + r);
     if (runFrom < runEnd)
     {
+        const __m128 rightWhole = risesOf<rightLanes>(row);
         for (; x < runFrom; x += groupSize)
-            writer.coverGroup(boxX + x, width - x, sidesCoverage<shortLanes>(row, columnsFrom(x)));
+        {
+            const __m128 columns = columnsFrom(x);
+            writer.coverGroup(boxX + x, width - x,
+                              x + groupSize <= runEnd
+                                  ? _mm_add_ps(sharesOf<leftLanes>(row, columns), rightWhole)
+                                  : sharesOf<bothSides>(row, columns));
+        }
         if (x < runEnd)
         {
             writer.run(boxX + x, runEnd - x, outline.heightIn(r));
             x = runEnd;
         }
+        for (; x < end; x += groupSize)
+            writer.coverGroup(boxX + x, width - x, sharesOf<rightLanes>(row, columnsFrom(x)));
+        return;
     }
     for (; x < end; x += groupSize)
-        writer.coverGroup(boxX + x, width - x, sidesCoverage<shortLanes>(row, columnsFrom(x)));
+        writer.coverGroup(boxX + x, width - x, sharesOf<bothSides>(row, columnsFrom(x)));
 }
 
+template <bool shortIsLeft, typename Writer>
+void wideRows(Writer& writer, const Outline& outline, float middleY, int rows, int width, int boxX,
+              int boxY)
+{
+    int r = 0;
+    for (; r < rows && static_cast<float>(r + 1) <= middleY; ++r)
+        wideRow<1, shortIsLeft>(writer, outline, r, width, boxX, boxY);
+    if (r < rows && static_cast<float>(r) < middleY)
+        wideRow<3, shortIsLeft>(writer, outline, r++, width, boxX, boxY);
+    for (; r < rows; ++r)
+        wideRow<2, shortIsLeft>(writer, outline, r, width, boxX, boxY);
+}
+
+// A triangle wider than the small ones, its corners from top to bottom.
 template <typename Writer>
 void coverWide(Writer& writer, juce::Point<float> top, juce::Point<float> middle,
                juce::Point<float> bottom, int rows, int width, int boxX, int boxY)
 {
     const Outline outline(top, middle, bottom, wideGrid, wideApart);
-    const bool shortIsLeft =
-        middle.x < top.x + (middle.y - top.y) * (bottom.x - top.x) / (bottom.y - top.y);
-    int r = 0;
-    for (; r < rows && static_cast<float>(r + 1) <= middle.y; ++r)
-        wideRow<1>(writer, outline, r, shortIsLeft, width, boxX, boxY);
-    if (r < rows && static_cast<float>(r) < middle.y)
-        wideRow<3>(writer, outline, r++, shortIsLeft, width, boxX, boxY);
-    for (; r < rows; ++r)
-        wideRow<2>(writer, outline, r, shortIsLeft, width, boxX, boxY);
+    // Taken the wrong way round (the middle corner on the long edge), no row would have a run.
+    if (middle.x < top.x + (middle.y - top.y) * (bottom.x - top.x) / (bottom.y - top.y))
+        wideRows<true>(writer, outline, middle.y, rows, width, boxX, boxY);
+    else
+        wideRows<false>(writer, outline, middle.y, rows, width, boxX, boxY);
 }
 #endif
 
