@@ -50,6 +50,18 @@ forcedinline int ceilToInt(float x)
     return static_cast<float>(whole) < x ? whole + 1 : whole;
 }
 
+// Taken by value, so that they become a single instruction rather than a branch choosing which
+// of two to refer to: where a corner lies is no branch to guess.
+forcedinline float leastOf(float a, float b)
+{
+    return b < a ? b : a;
+}
+
+forcedinline float greatestOf(float a, float b)
+{
+    return a < b ? b : a;
+}
+
 forcedinline float coverageOf(float sum)
 {
     return std::min(std::abs(sum), 1.0f);
@@ -708,8 +720,8 @@ forcedinline void wideRow(Writer& writer, const Outline& outline, int r, int wid
     float shortLeast, shortGreatest;
     if constexpr (shortLanes == 3)
     {
-        shortLeast = std::min(laneOf<0>(row.left), laneOf<1>(row.left));
-        shortGreatest = std::max(laneOf<0>(row.right), laneOf<1>(row.right));
+        shortLeast = leastOf(laneOf<0>(row.left), laneOf<1>(row.left));
+        shortGreatest = greatestOf(laneOf<0>(row.right), laneOf<1>(row.right));
     }
     else
     {
@@ -718,8 +730,8 @@ forcedinline void wideRow(Writer& writer, const Outline& outline, int r, int wid
     }
     const float alongLeast = laneOf<2>(row.left);
     const float alongGreatest = laneOf<2>(row.right);
-    int x = std::max(floorToInt(std::min(shortLeast, alongLeast)), 0);
-    const int end = std::min(ceilToInt(std::max(shortGreatest, alongGreatest)), width);
+    int x = std::max(floorToInt(leastOf(shortLeast, alongLeast)), 0);
+    const int end = std::min(ceilToInt(greatestOf(shortGreatest, alongGreatest)), width);
     const int runFrom = ceilToInt(shortIsLeft ? shortGreatest : alongGreatest);
     const int runEnd = floorToInt(shortIsLeft ? alongLeast : shortLeast);
     writer.startRow(boxY + r);
@@ -869,10 +881,10 @@ void TriangleRaster::rasterise(juce::Point<float> a, juce::Point<float> b, juce:
     // Any corner not a number or infinite makes the sum so.
     if (!std::isfinite(a.x + a.y + b.x + b.y + c.x + c.y))
         return;
-    const float lowX = std::min(a.x, std::min(b.x, c.x));
-    const float highX = std::max(a.x, std::max(b.x, c.x));
-    const float lowY = std::min(a.y, std::min(b.y, c.y));
-    const float highY = std::max(a.y, std::max(b.y, c.y));
+    const float lowX = leastOf(a.x, leastOf(b.x, c.x));
+    const float highX = greatestOf(a.x, greatestOf(b.x, c.x));
+    const float lowY = leastOf(a.y, leastOf(b.y, c.y));
+    const float highY = greatestOf(a.y, greatestOf(b.y, c.y));
     if (!(lowX >= static_cast<float>(clip.getX()) - farthest &&
           highX <= static_cast<float>(clip.getRight()) + farthest &&
           lowY >= static_cast<float>(clip.getY()) - farthest &&
