@@ -4,7 +4,6 @@
 #include <array>
 #include <climits>
 #include <cmath>
-#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -572,11 +571,12 @@ forcedinline __m128 leftShares(__m128 left, __m128 right, __m128 weight, __m128 
                       _mm_shuffle_ps(weight, weight, _MM_SHUFFLE(edge, edge, edge, edge)));
 }
 
-// A triangle's outline in box coordinates (corners in any order), its edges a to b, b to c
-// and c to a in the first three lanes; the fourth has no height. Followed around the outline,
-// each edge adds the share of every pixel lying left of it within a row, signed by whether it
-// runs down or up (the area inside is the sum of x dy around the outline, with x held to the
-// pixel): no corner order, no cells and no choice per row.
+// A triangle's outline in box coordinates, its edges a to b, b to c and c to a in the first
+// three lanes; the fourth has no height. Followed around the outline, each edge adds the share
+// of every pixel lying left of it within a row, signed by whether it runs down or up (the area
+// inside is the sum of x dy around the outline, with x held to the pixel): the corners may come
+// in any order, and need no cells. Given from top to bottom, the short side's edges are in
+// lanes 0 and 1 and the long one in lane 2.
 class Outline
 {
 public:
@@ -778,7 +778,8 @@ void coverWide(Writer& writer, juce::Point<float> top, juce::Point<float> middle
                juce::Point<float> bottom, int rows, int width, int boxX, int boxY)
 {
     const Outline outline(top, middle, bottom, wideGrid, wideApart);
-    // Taken the wrong way round (the middle corner on the long edge), no row would have a run.
+    // Which side is left; taken wrongly only with the middle corner on the long edge, where no
+    // row has a run either way.
     if (middle.x < top.x + (middle.y - top.y) * (bottom.x - top.x) / (bottom.y - top.y))
         wideRows<true>(writer, outline, middle.y, rows, width, boxX, boxY);
     else
