@@ -78,10 +78,10 @@ juce::Rectangle<int> touchedBetween(juce::Point<float> low, juce::Point<float> h
 {
     if (!(low.x <= high.x && low.y <= high.y))
         return {}; // no triangles
-    // Far beyond any picture the raster draws nothing; what lies there needs no exact edge.
-    constexpr float limit = 1.0e7f;
-    const auto toPixel = [limit](float v, bool up)
+    const auto toPixel = [](float v, bool up)
     {
+        // Far beyond any picture the raster draws nothing; what lies there needs no exact edge.
+        constexpr float limit = 1.0e7f;
         const float clamped = juce::jlimit(-limit, limit, v);
         return static_cast<int>(up ? std::ceil(clamped) : std::floor(clamped));
     };
